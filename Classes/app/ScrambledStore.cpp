@@ -1,0 +1,288 @@
+#include "Classes/app/ScrambledStore.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cstring>
+
+#include "Classes/app/SaveFileIO.h"
+#include "Classes/app/StoreScrambler.h"
+#include "Classes/app/StoreText.h"
+#include "engine/Log.h"
+
+namespace {
+
+// Save files beyond this size are not ours; they are treated as unreadable.
+constexpr size_t kMaxSaveFileSize = 16 * 1024 * 1024;
+// Entities are never expanded and nothing is fetched from the network.
+constexpr int kParseOptions = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+const xmlChar* asXml(const std::string& text) {
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+xmlDoc* newEmptyDocument() {
+    xmlDoc* document = xmlNewDoc(BAD_CAST "1.0");
+    xmlNode* root = xmlNewNode(nullptr, BAD_CAST ScrambledStore::kRootName);
+    xmlDocSetRootElement(document, root);
+    return document;
+}
+
+bool hasStoreRoot(xmlDoc* document) {
+    xmlNode* root = document ? xmlDocGetRootElement(document) : nullptr;
+    return root && xmlStrcmp(root->name, BAD_CAST ScrambledStore::kRootName) == 0;
+}
+
+// Indentation between entries comes back as blank text nodes; dropping them
+// lets the next save indent the document afresh.
+void dropBlankTextUnderRoot(xmlDoc* document) {
+    xmlNode* child = xmlDocGetRootElement(document)->children;
+    while (child) {
+        xmlNode* next = child->next;
+        if (child->type == XML_TEXT_NODE && xmlIsBlankNode(child)) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+        child = next;
+    }
+}
+
+xmlDoc* parseStoreText(const std::vector<unsigned char>& bytes, const std::string& documentName, bool& wellFormed) {
+    wellFormed = false;
+    if (bytes.empty() || bytes.size() > kMaxSaveFileSize) {
+        return nullptr;
+    }
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    if (!context) {
+        return nullptr;
+    }
+    xmlDoc* document = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), documentName.c_str(), "utf-8",
+                                         kParseOptions);
+    wellFormed = context->wellFormed != 0;
+    xmlFreeParserCtxt(context);
+    if (!hasStoreRoot(document)) {
+        xmlFreeDoc(document);
+        wellFormed = false;
+        return nullptr;
+    }
+    dropBlankTextUnderRoot(document);
+    return document;
+}
+
+// The first element under the root whose name is exactly `name`.
+xmlNode* findEntryIn(xmlDoc* document, const std::string& name) {
+    xmlNode* root = document ? xmlDocGetRootElement(document) : nullptr;
+    if (!root) {
+        return nullptr;
+    }
+    for (xmlNode* child = xmlFirstElementChild(root); child; child = xmlNextElementSibling(child)) {
+        if (std::strcmp(reinterpret_cast<const char*>(child->name), name.c_str()) == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+std::string textOf(xmlNode* entry, bool& found) {
+    found = entry != nullptr;
+    if (!entry) {
+        return std::string();
+    }
+    xmlChar* content = xmlNodeGetContent(entry);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
+}
+
+bool hasFormatMark(xmlDoc* document) {
+    const int shift = StoreScrambler::shiftForKey(ScrambledStore::kFormatMarkKey);
+    bool found = false;
+    const std::string text = textOf(findEntryIn(document, StoreScrambler::myenc(ScrambledStore::kFormatMarkKey, shift)), found);
+    return found && StoreText::parseIntPrefix(StoreScrambler::mydec(text, shift)) == 1;
+}
+
+std::string boolText(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+ScrambledStore::ScrambledStore(const std::string& folder, const FileNames& names)
+    : folder_(folder), names_(names) {
+    ensurePlaceholder();
+    loadInitialDocument();
+}
+
+ScrambledStore::~ScrambledStore() {
+    xmlFreeDoc(document_);
+}
+
+void ScrambledStore::ensurePlaceholder() const {
+    if (SaveFileIO::fileExists(placeholderPath())) {
+        return;
+    }
+    xmlDoc* document = newEmptyDocument();
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpFormatMemoryEnc(document, &text, &length, "UTF-8", 1);
+    if (!text || !SaveFileIO::writeFileAtomically(placeholderPath(), text, static_cast<size_t>(length))) {
+        engine::log("SETTINGS PLACEHOLDER NOT CREATED: %s", placeholderPath().c_str());
+    }
+    xmlFree(text);
+    xmlFreeDoc(document);
+}
+
+void ScrambledStore::loadInitialDocument() {
+    bool clean = false;
+    xmlDoc* document = nullptr;
+    if (SaveFileIO::fileExists(currentSavePath())) {
+        document = readSaveFile(currentSavePath(), clean);
+        if (!document) {
+            engine::log("SETTINGS FILE UNREADABLE, STARTING FRESH: %s", currentSavePath().c_str());
+        }
+    } else {
+        std::vector<unsigned char> bytes;
+        bool wellFormed = false;
+        if (SaveFileIO::readFile(placeholderPath(), bytes)) {
+            document = parseStoreText(bytes, names_.documentName, wellFormed);
+        }
+    }
+    replaceDocument(document ? document : newEmptyDocument(), clean);
+}
+
+xmlDoc* ScrambledStore::readSaveFile(const std::string& path, bool& clean) const {
+    clean = false;
+    std::vector<unsigned char> bytes;
+    if (!SaveFileIO::readFile(path, bytes)) {
+        return nullptr;
+    }
+    StoreScrambler::applySaveKey(bytes);
+    bool wellFormed = false;
+    xmlDoc* document = parseStoreText(bytes, names_.documentName, wellFormed);
+    if (!document) {
+        return nullptr;
+    }
+    clean = wellFormed && hasFormatMark(document);
+    return document;
+}
+
+void ScrambledStore::replaceDocument(xmlDoc* document, bool currentFileClean) {
+    if (document != document_) {
+        xmlFreeDoc(document_);
+        document_ = document;
+        rebuildIndex();
+    }
+    currentFileClean_ = currentFileClean;
+}
+
+void ScrambledStore::rebuildIndex() {
+    index_.clear();
+    xmlNode* root = document_ ? xmlDocGetRootElement(document_) : nullptr;
+    for (xmlNode* child = root ? xmlFirstElementChild(root) : nullptr; child; child = xmlNextElementSibling(child)) {
+        index_.emplace(reinterpret_cast<const char*>(child->name), child);
+    }
+}
+
+bool ScrambledStore::documentHasFormatMark() const {
+    return hasFormatMark(document_);
+}
+
+bool ScrambledStore::writeDocumentTo(const std::string& path) const {
+    if (!document_) {
+        return false;
+    }
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpFormatMemoryEnc(document_, &text, &length, "UTF-8", 1);
+    if (!text) {
+        return false;
+    }
+    std::vector<unsigned char> bytes(text, text + length);
+    xmlFree(text);
+    StoreScrambler::applySaveKey(bytes);
+    return SaveFileIO::writeFileAtomically(path, bytes);
+}
+
+void ScrambledStore::flush() {
+    if (!document_) {
+        return;
+    }
+    if (writeDocumentTo(currentSavePath())) {
+        currentFileClean_ = documentHasFormatMark();
+    }
+}
+
+xmlNode* ScrambledStore::findEntry(const std::string& name) const {
+    const auto found = index_.find(name);
+    return found == index_.end() ? nullptr : found->second;
+}
+
+std::string ScrambledStore::entryText(const std::string& name, bool& found) const {
+    return textOf(findEntry(name), found);
+}
+
+void ScrambledStore::writeEntry(const std::string& name, const std::string& text) {
+    xmlNode* root = document_ ? xmlDocGetRootElement(document_) : nullptr;
+    if (!root) {
+        return;
+    }
+    const std::string clean = StoreText::cleanForXml(text);
+    xmlNode* entry = findEntry(name);
+    if (!entry) {
+        index_.emplace(name, xmlNewTextChild(root, nullptr, asXml(name), asXml(clean)));
+        return;
+    }
+    xmlNodeSetContent(entry, nullptr);
+    xmlNodeAddContent(entry, asXml(clean));
+}
+
+int ScrambledStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+    bool found = false;
+    const std::string text = entryText(key, found);
+    return found ? StoreText::parseIntPrefix(text) : defaultValue;
+}
+
+bool ScrambledStore::getBoolForKey(const std::string& key, bool defaultValue) const {
+    bool found = false;
+    const std::string text = entryText(key, found);
+    return found ? text == "true" : defaultValue;
+}
+
+std::string ScrambledStore::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    bool found = false;
+    const std::string text = entryText(key, found);
+    return found ? text : defaultValue;
+}
+
+void ScrambledStore::setIntegerForKey(const std::string& key, int value) {
+    writeEntry(key, std::to_string(value));
+}
+
+void ScrambledStore::setBoolForKey(const std::string& key, bool value) {
+    writeEntry(key, boolText(value));
+}
+
+void ScrambledStore::setStringForKey(const std::string& key, const std::string& value) {
+    writeEntry(key, value);
+}
+
+int ScrambledStore::getIntegerForKey(const std::string& key, int shift, int defaultValue) const {
+    bool found = false;
+    const std::string text = entryText(StoreScrambler::myenc(key, shift), found);
+    return found ? StoreText::parseIntPrefix(StoreScrambler::mydec(text, shift)) : defaultValue;
+}
+
+bool ScrambledStore::getBoolForKey(const std::string& key, int shift, bool defaultValue) const {
+    bool found = false;
+    const std::string text = entryText(StoreScrambler::myenc(key, shift), found);
+    return found ? StoreScrambler::mydec(text, shift) == "true" : defaultValue;
+}
+
+void ScrambledStore::setIntegerForKey(const std::string& key, int shift, int value) {
+    writeEntry(StoreScrambler::myenc(key, shift), StoreScrambler::myenc(std::to_string(value), shift));
+}
+
+void ScrambledStore::setBoolForKey(const std::string& key, int shift, bool value) {
+    writeEntry(StoreScrambler::myenc(key, shift), StoreScrambler::myenc(boolText(value), shift));
+}
