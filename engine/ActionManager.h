@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once a frame, target by target in the order
+// the targets got their first action. Actions may stop themselves or others,
+// remove their node or start new actions (stepped from the next frame).
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    unsigned numberOfRunningActionsInTarget(const Node* target) const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct TargetEntry;
+
+    TargetEntry* entryFor(const Node* target) const;
+    void stepTarget(TargetEntry& entry, float dt);
+    void detachAction(TargetEntry& entry, size_t index);
+    void dropEntry(TargetEntry* entry);
+    void compact();
+
+    std::vector<std::unique_ptr<TargetEntry>> entries_;
+    std::unordered_map<const Node*, TargetEntry*> byTarget_;
+    bool stepping_ = false;
+    bool needsCompaction_ = false;
+};
+
+}  // namespace engine
