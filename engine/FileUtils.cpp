@@ -1,0 +1,104 @@
+#include "engine/FileUtils.h"
+
+#include "engine/Log.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+std::string withTrailingSlash(const std::string& folder) {
+    if (folder.empty() || folder.back() == '/') return folder;
+    return folder + "/";
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+FileUtils* FileUtils::shared() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() : writablePath_("./") {}
+
+void FileUtils::setResourceRoot(const std::string& folder) { resourceRoot_ = withTrailingSlash(folder); }
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    writablePath_ = folder.empty() ? std::string("./") : withTrailingSlash(folder);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string FileUtils::resolve(const std::string& name, FileLookup lookup) const {
+    if (!resolver_) return name;
+    return resolver_(name, lookup);
+}
+
+std::string FileUtils::underResourceRoot(const std::string& path) const {
+    if (isAbsolutePath(path)) return path;
+    return resourceRoot_ + path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return name;
+    return underResourceRoot(resolve(name, FileLookup::FullPath));
+}
+
+std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo) const {
+    size_t slash = relativeTo.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : relativeTo.substr(0, slash + 1);
+    return underResourceRoot(resolve(folder + name, FileLookup::RelativeFile));
+}
+
+bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out) const {
+    out.clear();
+    if (path.empty()) {
+        log("FileUtils: no file name given");
+        return false;
+    }
+    std::string fullPath = underResourceRoot(resolve(path, FileLookup::FileData));
+    if (!isRegularFile(fullPath)) {
+        log("FileUtils: cannot open %s", fullPath.c_str());
+        return false;
+    }
+    FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file) {
+        log("FileUtils: cannot open %s", fullPath.c_str());
+        return false;
+    }
+    unsigned char chunk[16384];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.insert(out.end(), chunk, chunk + got);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        log("FileUtils: read error in %s", fullPath.c_str());
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    if (path.empty()) return false;
+    return isRegularFile(underResourceRoot(path));
+}
+
+void FileUtils::setNameResolver(NameResolver resolver) {
+    if (!resolver) {
+        resolver_ = nullptr;
+        return;
+    }
+    resolver_ = [resolver](const std::string& name, FileLookup) { return resolver(name); };
+}
+
+void FileUtils::setLookupResolver(LookupResolver resolver) { resolver_ = std::move(resolver); }
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/SAXDelegate.h"
+
+namespace engine {
+
+SAXDelegate::~SAXDelegate() = default;
+
+}  // namespace engine
