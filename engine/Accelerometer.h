@@ -9,7 +9,8 @@ namespace engine {
 class AccelerometerDelegate;
 
 // Delivers tilt readings to its delegates, outside the frame update.
-// Delegates added or removed during a delivery take effect after it.
+// Delegates added during a delivery get readings from the next one; a
+// delegate removed during a delivery gets nothing more (it may be gone).
 class Accelerometer {
 public:
     void addDelegate(AccelerometerDelegate* delegate);
@@ -22,7 +23,6 @@ public:
 
 private:
     std::vector<AccelerometerDelegate*> delegates_;
-    std::vector<AccelerometerDelegate*> removedDuringDelivery_;
     bool delivering_ = false;
 };
 

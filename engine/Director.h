@@ -69,8 +69,8 @@ public:
     Point convertToGL(const Point& windowPoint) const;
     Point convertToUI(const Point& designPoint) const;
 
-    // Host input in window pixels (y down). Touches are ignored while a
-    // transition runs.
+    // Host input in window pixels (y down). A touch that begins while a
+    // transition runs is ignored until it ends.
     void handleTouchBegan(int id, float x, float y);
     void handleTouchMoved(int id, float x, float y);
     void handleTouchEnded(int id, float x, float y);
@@ -98,7 +98,8 @@ public:
 private:
     Director();
 
-    void requestScene(Scene* scene, bool cleanupLeaving);
+    void requestScene(Scene* scene);
+    bool isOnStack(const Scene* scene) const;
     void switchToNextScene();
     bool isTouchBlocked(int id, bool began);
     void drawScene();
@@ -112,7 +113,8 @@ private:
     std::vector<Scene*> scenes_;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
-    bool cleanupLeavingScene_ = false;
+    bool switchPending_ = false;
+    bool endRequested_ = false;
     std::vector<std::function<void()>> purgeHooks_;
     std::vector<int> blockedTouches_;
     Size designSize_{480, 320};

@@ -63,7 +63,6 @@ private:
     std::vector<std::shared_ptr<Handler>> pendingAdds_;
     std::vector<const void*> pendingRemovals_;
     std::vector<Touch*> activeTouches_;
-    unsigned long nextArrival_ = 0;
     int dispatchDepth_ = 0;
     bool dispatchEvents_ = true;
 };
