@@ -1,0 +1,17 @@
+#include "engine/Hide.h"
+
+#include "engine/Node.h"
+
+namespace engine {
+
+Hide* Hide::create()
+{
+    return autoreleased(new Hide(), true);
+}
+
+void Hide::execute()
+{
+    target_->setVisible(false);
+}
+
+}  // namespace engine

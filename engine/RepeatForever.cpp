@@ -1,0 +1,48 @@
+#include "engine/RepeatForever.h"
+
+#include "engine/Log.h"
+
+namespace engine {
+
+RepeatForever* RepeatForever::create(ActionInterval* action)
+{
+    RepeatForever* repeat = new RepeatForever();
+    bool ok = action != nullptr;
+    if (ok) {
+        repeat->inner_ = action;
+    } else {
+        log("RepeatForever::create: no action given");
+    }
+    return autoreleased(repeat, ok);
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    inner_->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt)
+{
+    inner_->step(dt);
+    if (!inner_->isDone()) {
+        return;
+    }
+    float overshoot = inner_->getElapsed() - inner_->getDuration();
+    inner_->stop();
+    inner_->startWithTarget(target_);
+    // Carry the overshoot into the next round only when that cannot complete
+    // the round again in this frame.
+    if (overshoot > 0 && overshoot < inner_->getDuration()) {
+        inner_->step(0);
+        inner_->step(overshoot);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/Show.h"
+
+#include "engine/Node.h"
+
+namespace engine {
+
+Show* Show::create()
+{
+    return autoreleased(new Show(), true);
+}
+
+void Show::execute()
+{
+    target_->setVisible(true);
+}
+
+}  // namespace engine
