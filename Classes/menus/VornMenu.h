@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+// The main menu.
+class VornMenu : public engine::Layer {
+public:
+    static engine::Scene* scene();
+    static VornMenu* node();
+};
