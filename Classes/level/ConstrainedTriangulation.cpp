@@ -1,0 +1,116 @@
+#include "Classes/level/ConstrainedTriangulation.h"
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+
+#include <cmath>
+#include <deque>
+
+namespace {
+
+// Depth of a face below the outline: 0 outside, odd inside.
+struct FaceDepth {
+    int depth = -1;
+};
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
+using InfoFaceBase = CGAL::Triangulation_face_base_with_info_2<FaceDepth, Kernel>;
+using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, InfoFaceBase>;
+using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
+using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_intersections_tag>;
+using FaceHandle = Triangulation::Face_handle;
+using Edge = Triangulation::Edge;
+
+bool allFinite(const std::vector<engine::Point>& outline) {
+    for (const engine::Point& p : outline) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void insertOutline(Triangulation& triangulation, const std::vector<engine::Point>& outline) {
+    std::vector<Triangulation::Vertex_handle> vertices;
+    vertices.reserve(outline.size());
+    for (const engine::Point& p : outline) {
+        vertices.push_back(triangulation.insert(Kernel::Point_2(p.x, p.y)));
+    }
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Triangulation::Vertex_handle from = vertices[i];
+        Triangulation::Vertex_handle to = vertices[(i + 1) % vertices.size()];
+        if (from != to) {
+            triangulation.insert_constraint(from, to);
+        }
+    }
+}
+
+// Gives every face reachable from `start` without crossing an outline edge
+// the depth `depth`; the faces met across outline edges are queued for the
+// next depth.
+void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::deque<Edge>& borders) {
+    if (start->info().depth != -1) {
+        return;
+    }
+    std::deque<FaceHandle> queue{start};
+    start->info().depth = depth;
+    while (!queue.empty()) {
+        FaceHandle face = queue.front();
+        queue.pop_front();
+        for (int i = 0; i < 3; ++i) {
+            FaceHandle neighbour = face->neighbor(i);
+            if (neighbour->info().depth != -1) {
+                continue;
+            }
+            if (triangulation.is_constrained(Edge(face, i))) {
+                borders.push_back(Edge(face, i));
+            } else {
+                neighbour->info().depth = depth;
+                queue.push_back(neighbour);
+            }
+        }
+    }
+}
+
+void markDepths(Triangulation& triangulation) {
+    for (FaceHandle face : triangulation.all_face_handles()) {
+        face->info().depth = -1;
+    }
+    std::deque<Edge> borders;
+    fillRegion(triangulation, triangulation.infinite_face(), 0, borders);
+    while (!borders.empty()) {
+        Edge border = borders.front();
+        borders.pop_front();
+        FaceHandle across = border.first->neighbor(border.second);
+        fillRegion(triangulation, across, border.first->info().depth + 1, borders);
+    }
+}
+
+engine::Point toPoint(const Kernel::Point_2& p) {
+    return engine::Point{static_cast<float>(CGAL::to_double(p.x())), static_cast<float>(CGAL::to_double(p.y()))};
+}
+
+}  // namespace
+
+bool ConstrainedTriangulation::triangulate(const std::vector<engine::Point>& outline, std::vector<engine::Point>& corners) {
+    if (outline.size() < 3 || !allFinite(outline)) {
+        return false;
+    }
+    Triangulation triangulation;
+    insertOutline(triangulation, outline);
+    if (triangulation.dimension() < 2) {
+        return false;
+    }
+    markDepths(triangulation);
+    const size_t before = corners.size();
+    for (FaceHandle face : triangulation.finite_face_handles()) {
+        if (face->info().depth % 2 == 1) {
+            for (int i = 0; i < 3; ++i) {
+                corners.push_back(toPoint(face->vertex(i)->point()));
+            }
+        }
+    }
+    return corners.size() > before;
+}

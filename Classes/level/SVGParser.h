@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Classes/level/SVGParserSettings.h"
+#include "Classes/level/TrackShape.h"
+#include "engine/Ref.h"
+#include "engine/SAXDelegate.h"
+#include "engine/Types.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class b2Body;
+class b2World;
+class SVGParserDelegate;
+
+// Reads a track drawing into a physics world. Every path, rectangle and arc
+// inside a group labelled "physics:..." becomes one body; shapes with a
+// "game_data" attribute are handed to the delegate (the race scene's object
+// factory) with their body. The root's "game_config" sets the world's
+// gravity and the control configuration.
+//
+// The whole drawing is read first and the bodies are made only when it was
+// read without error, so a broken file leaves the world untouched. Shapes
+// that would upset the physics engine (zero-size boxes, circles without
+// radius, numbers that are not finite or absurdly large) are skipped with a
+// log line, as is every start object ("heroround") after the first.
+class SVGParser : public engine::Ref, public engine::SAXDelegate {
+public:
+    static constexpr int kStackSize = 32;
+
+    // Reads the file and builds its bodies. Returns the parser (one reference
+    // for the caller to release), or nullptr when the file cannot be read or
+    // parsed; nothing is built then.
+    static SVGParser* parserWithSVGFilename(const std::string& fileName, b2World* world, const SVGParserSettings& settings,
+                                            SVGParserDelegate* game);
+
+    bool initWithSVGFilename(const std::string& fileName, b2World* world, const SVGParserSettings& settings,
+                             SVGParserDelegate* game);
+    bool parseXMLFile(const std::string& path);
+
+    void startElement(const std::string& name, const Attributes& attributes) override;
+    void endElement(const std::string& name) override;
+    void textHandler(const std::string& text) override;
+
+    const std::string& getTransformAttribs() const { return transformAttribs_; }
+    void setTransformAttribs(const std::string& text) { transformAttribs_ = text; }
+    const std::string& getPhysicsAttribs() const { return physicsAttribs_; }
+    void setPhysicsAttribs(const std::string& text) { physicsAttribs_ = text; }
+    const std::string& getGameAttribs() const { return gameAttribs_; }
+    void setGameAttribs(const std::string& text) { gameAttribs_ = text; }
+
+    // The bodies made, in drawing order.
+    const std::vector<b2Body*>& getBodies() const { return bodies_; }
+
+private:
+    using AttributeMap = std::map<std::string, std::string>;
+
+    SVGParser() = default;
+
+    void readRoot(const AttributeMap& attributes);
+    void parseAttribs(const AttributeMap& attributes);
+    void pushTransformMatrix();
+    void popTransformMatrix();
+    engine::AffineTransform combinedTransform() const;
+
+    void parsePath(const AttributeMap& attributes);
+    void parseRect(const AttributeMap& attributes);
+    void parseEllipse(const AttributeMap& attributes);
+    void addShape(TrackShape shape);
+    TrackShape::Physics parsePhysics() const;
+
+    engine::Point convertToLocal(float x, float y) const;
+    engine::Point convertPoint(float x, float y) const;
+    float convertLength(float length) const;
+
+    void buildWorld();
+    void applyGameConfiguration();
+    b2Body* buildBody(const TrackShape& shape);
+
+    b2World* world_ = nullptr;
+    SVGParserDelegate* game_ = nullptr;
+    SVGParserSettings settings_;
+
+    engine::AffineTransform stack_[kStackSize];
+    int top_ = 0;
+    // Groups nested deeper than the stack holds keep the top transform.
+    int overflow_ = 0;
+    bool physicsLayer_ = false;
+    engine::Size drawingSize_;
+    std::string gameConfig_;
+
+    std::string transformAttribs_;
+    std::string physicsAttribs_;
+    std::string gameAttribs_;
+
+    std::vector<TrackShape> shapes_;
+    std::vector<b2Body*> bodies_;
+};

@@ -1,0 +1,3 @@
+#include "Classes/level/SVGParserDelegate.h"
+
+SVGParserDelegate::~SVGParserDelegate() = default;
