@@ -14,8 +14,9 @@ namespace {
 
 // Save files beyond this size are not ours; they are treated as unreadable.
 constexpr size_t kMaxSaveFileSize = 16 * 1024 * 1024;
-// Entities are never expanded and nothing is fetched from the network.
-constexpr int kParseOptions = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+// Entities are never expanded and nothing is fetched from the network. A file
+// that is not well-formed is refused whole rather than half-read.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 const xmlChar* asXml(const std::string& text) {
     return reinterpret_cast<const xmlChar*>(text.c_str());
@@ -47,8 +48,7 @@ void dropBlankTextUnderRoot(xmlDoc* document) {
     }
 }
 
-xmlDoc* parseStoreText(const std::vector<unsigned char>& bytes, const std::string& documentName, bool& wellFormed) {
-    wellFormed = false;
+xmlDoc* parseStoreText(const std::vector<unsigned char>& bytes, const std::string& documentName) {
     if (bytes.empty() || bytes.size() > kMaxSaveFileSize) {
         return nullptr;
     }
@@ -59,11 +59,10 @@ xmlDoc* parseStoreText(const std::vector<unsigned char>& bytes, const std::strin
     xmlDoc* document = xmlCtxtReadMemory(context, reinterpret_cast<const char*>(bytes.data()),
                                          static_cast<int>(bytes.size()), documentName.c_str(), "utf-8",
                                          kParseOptions);
-    wellFormed = context->wellFormed != 0;
+    const bool wellFormed = context->wellFormed != 0;
     xmlFreeParserCtxt(context);
-    if (!hasStoreRoot(document)) {
+    if (!wellFormed || !hasStoreRoot(document)) {
         xmlFreeDoc(document);
-        wellFormed = false;
         return nullptr;
     }
     dropBlankTextUnderRoot(document);
@@ -143,9 +142,8 @@ void ScrambledStore::loadInitialDocument() {
         }
     } else {
         std::vector<unsigned char> bytes;
-        bool wellFormed = false;
         if (SaveFileIO::readFile(placeholderPath(), bytes)) {
-            document = parseStoreText(bytes, names_.documentName, wellFormed);
+            document = parseStoreText(bytes, names_.documentName);
         }
     }
     replaceDocument(document ? document : newEmptyDocument(), clean);
@@ -158,12 +156,11 @@ xmlDoc* ScrambledStore::readSaveFile(const std::string& path, bool& clean) const
         return nullptr;
     }
     StoreScrambler::applySaveKey(bytes);
-    bool wellFormed = false;
-    xmlDoc* document = parseStoreText(bytes, names_.documentName, wellFormed);
+    xmlDoc* document = parseStoreText(bytes, names_.documentName);
     if (!document) {
         return nullptr;
     }
-    clean = wellFormed && hasFormatMark(document);
+    clean = hasFormatMark(document);
     return document;
 }
 

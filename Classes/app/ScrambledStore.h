@@ -54,8 +54,8 @@ public:
 
 protected:
     // Reads, unscrambles and parses a save file; null when it cannot be read
-    // or does not hold a store document. `clean` tells whether it parsed
-    // without errors and carries the format mark.
+    // or is not a well-formed store document. `clean` tells whether it
+    // carries the format mark.
     xmlDoc* readSaveFile(const std::string& path, bool& clean) const;
     void replaceDocument(xmlDoc* document, bool currentFileClean);
     bool writeDocumentTo(const std::string& path) const;
