@@ -37,10 +37,13 @@ void RepeatForever::step(float dt)
     float overshoot = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target_);
-    // Carry the overshoot into the next round only when that cannot complete
-    // the round again in this frame.
+    if (inner_->getDuration() <= 0) {
+        return;  // an instant body runs again next frame
+    }
+    // Start the next round now and carry the overshoot into it, unless that
+    // would complete the round a second time in this frame.
+    inner_->step(0);
     if (overshoot > 0 && overshoot < inner_->getDuration()) {
-        inner_->step(0);
         inner_->step(overshoot);
     }
 }
