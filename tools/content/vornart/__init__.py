@@ -1,0 +1,1 @@
+"""Placeholder content generator for Vorn Race: art, atlases, fonts, maps, particles, sounds."""
