@@ -1,3 +1,4 @@
+#include "tests/tracks/AutoDriver.h"
 #include "tests/tracks/TrackValidator.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr off_t kMaxTrackBytes = 64 * 1024;
+constexpr int kMaxRecoveries = 2;  // times the self-driving car may land on its back
 
 class GeneratedTrack : public ::testing::TestWithParam<unsigned> {
 protected:
@@ -21,6 +23,15 @@ TEST_P(GeneratedTrack, PassesTheTrackRules) {
     std::string report;
     for (size_t i = 0; i < problems.size() && i < 12; ++i) report += problems[i] + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems in " << path() << ":\n" << report;
+}
+
+TEST_P(GeneratedTrack, CanBeDrivenToTheGoal) {
+    TrackDrawing drawing;
+    ASSERT_TRUE(drawing.loadFile(path())) << path();
+    AutoDriver::Result result = AutoDriver::drive(drawing, static_cast<float>(level().timePar));
+    EXPECT_TRUE(result.finished) << path() << ": " << result.failure << " after " << result.seconds << " s at x = "
+                                 << result.reachedX << " m";
+    EXPECT_LE(result.recoveries, kMaxRecoveries) << path();
 }
 
 TEST_P(GeneratedTrack, IsSmall) {

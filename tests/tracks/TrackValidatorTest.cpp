@@ -1,3 +1,4 @@
+#include "tests/tracks/TrackFixture.h"
 #include "tests/tracks/TrackValidator.h"
 
 #include <gtest/gtest.h>
@@ -6,32 +7,16 @@
 
 namespace {
 
-// A small raceable track for level 1 (drawing 2000 high, 40 units a metre):
-// walls at both ends, flat ground 4 m high, start at 18 m, goal at 130 m.
-const char kGround[] = "M 0,2000 L 0,800 L 160,800 L 160,1840 L 8000,1840 L 8000,800 L 8160,800 L 8160,2000 Z";
+const std::string kGround = TrackFixture::kGround;
+const std::string kGoal = TrackFixture::kGoal;
 
 std::string track(const std::string& ground, const std::string& extra = "",
                   const std::string& label = "physics:track") {
-    return std::string("<?xml version=\"1.0\"?>\n"
-                       "<svg xmlns:sodipodi=\"urn:a\" xmlns:inkscape=\"urn:b\" width=\"8160\" height=\"2000\">\n"
-                       "<g inkscape:label=\"") +
-           label +
-           "\">\n"
-           "<path id=\"ground\" d=\"" +
-           ground +
-           "\" game_data=\"object=texturedpath_grass\"/>\n"
-           "<path id=\"start\" sodipodi:type=\"arc\" sodipodi:cx=\"720\" sodipodi:cy=\"1816\" sodipodi:rx=\"20\" "
-           "sodipodi:ry=\"20\" physics=\"type=dynamic\" game_data=\"object=heroround\"/>\n"
-           "<rect id=\"boost\" x=\"2000\" y=\"1804\" width=\"20\" height=\"20\" game_data=\"object=boost_-45\"/>\n" +
-           extra + "</g>\n</svg>\n";
+    return TrackFixture::text(ground, extra, label);
 }
 
-const char kGoal[] = "<rect id=\"goal\" x=\"5200\" y=\"1760\" width=\"20\" height=\"20\" game_data=\"object=goal\"/>\n";
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
+std::string replaced(const std::string& text, const std::string& from, const std::string& to) {
+    return TrackFixture::replaced(text, from, to);
 }
 
 std::vector<std::string> problemsOf(const std::string& text) {
@@ -112,21 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "climb"},
         BrokenTrack{"GapInTerrain",
                     track("M 0,2000 L 0,800 L 160,800 L 160,1840 L 2400,1840 L 2400,2000 Z",
-                          kGoal + std::string("<path id=\"ground2\" d=\"M 2800,2000 L 2800,1840 L 8000,1840 "
+                          kGoal + ("<path id=\"ground2\" d=\"M 2800,2000 L 2800,1840 L 8000,1840 "
                                               "L 8000,800 L 8160,800 L 8160,2000 Z\" "
                                               "game_data=\"object=texturedpath_grass\"/>\n")),
                     "terrain"},
         BrokenTrack{"OutsidePhysicsLayer", track(kGround, kGoal, "scenery"), "layer"},
         BrokenTrack{"SolidCloud",
-                    track(kGround, kGoal + std::string("<rect id=\"c\" x=\"3000\" y=\"1000\" width=\"80\" "
+                    track(kGround, kGoal + ("<rect id=\"c\" x=\"3000\" y=\"1000\" width=\"80\" "
                                                        "height=\"40\" game_data=\"object=cloud\"/>\n")),
                     "kind"},
         BrokenTrack{"DecorationWithoutFrame",
-                    track(kGround, kGoal + std::string("<rect id=\"d\" x=\"3000\" y=\"1800\" width=\"20\" "
+                    track(kGround, kGoal + ("<rect id=\"d\" x=\"3000\" y=\"1800\" width=\"20\" "
                                                        "height=\"20\" game_data=\"object=spritebg_0\"/>\n")),
                     "decoration"},
         BrokenTrack{"BridgeOnFlatGround",
-                    track(kGround, kGoal + std::string("<rect id=\"b\" x=\"2412\" y=\"1805.9\" width=\"312\" "
+                    track(kGround, kGoal + ("<rect id=\"b\" x=\"2412\" y=\"1805.9\" width=\"312\" "
                                                        "height=\"20\" game_data=\"object=bridge\"/>\n")),
                     "bridge"},
         BrokenTrack{"WrongTheme", replaced(track(kGround, kGoal), "texturedpath_grass", "texturedpath_beach"),
