@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/TexturedVertex.h"
 #include "engine/Types.h"
 
 namespace engine {
 
 class Node;
+class Texture2D;
 
 // Draws the scene graph. Keeps a stack of node-to-world transforms that the
 // nodes push and pop while they are visited; backends override the hooks.
@@ -28,6 +30,17 @@ public:
     virtual void endFrame() {}
     // A filled rectangle in the current node's coordinates.
     virtual void drawSolidRect(const Rect& rect, const Color4B& color) {}
+    // Quads in the current node's coordinates, one draw call (a null texture
+    // draws the vertex colours alone).
+    virtual void drawQuads(Texture2D* texture, const TexturedQuad* quads, size_t count, const BlendFunc& blend) {}
+    // Triangles (a list, or a strip) in the current node's coordinates.
+    virtual void drawTriangles(Texture2D* texture, const TexturedVertex* vertices, size_t count, bool strip,
+                               const BlendFunc& blend) {}
+    // Clips drawing to a rectangle in design coordinates until disableScissor().
+    virtual void enableScissor(const Rect& designRect) {}
+    virtual void disableScissor() {}
+    // Draw calls issued since the current frame began.
+    virtual unsigned getDrawCount() const { return 0; }
 
 private:
     std::vector<AffineTransform> stack_;
