@@ -38,15 +38,16 @@ TEST_F(GameApplicationTest, OwnershipByIndexStaysInsideEachTable) {
         {"fire", 12, &GameApplication::isFireOwned, &GameApplication::setFireOwned},
         {"driver", 9, &GameApplication::isDriverOwned, &GameApplication::setDriverOwned},
     };
+    GameApplication& application = *app;
     for (const OwnershipCase& c : cases) {
-        (app->*c.setOwned)(-1);
-        (app->*c.setOwned)(c.count);
-        EXPECT_FALSE((app->*c.isOwned)(-1)) << c.kind;
-        EXPECT_FALSE((app->*c.isOwned)(c.count)) << c.kind;
+        (application.*c.setOwned)(-1);
+        (application.*c.setOwned)(c.count);
+        EXPECT_FALSE((application.*c.isOwned)(-1)) << c.kind;
+        EXPECT_FALSE((application.*c.isOwned)(c.count)) << c.kind;
         for (int i = 0; i < c.count; ++i) {
-            EXPECT_FALSE((app->*c.isOwned)(i)) << c.kind << i;
-            (app->*c.setOwned)(i);
-            EXPECT_TRUE((app->*c.isOwned)(i)) << c.kind << i;
+            EXPECT_FALSE((application.*c.isOwned)(i)) << c.kind << i;
+            (application.*c.setOwned)(i);
+            EXPECT_TRUE((application.*c.isOwned)(i)) << c.kind << i;
         }
     }
 }
