@@ -166,6 +166,7 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming)
 
 void Director::end()
 {
+    touchDispatcher_->cancelAllTouches();
     if (runningScene_) {
         runningScene_->onExitTransitionDidStart();
         runningScene_->onExit();

@@ -180,9 +180,10 @@ void TouchDispatcher::touchBegan(int id, const Point& location)
     if (!dispatchEvents_) {
         return;
     }
-    if (findActive(id)) {
-        log("TouchDispatcher: touch %d began twice; ignored", id);
-        return;
+    if (Touch* stale = findActive(id)) {
+        // The host lost this finger's end: close the old touch first.
+        log("TouchDispatcher: touch %d began again; the earlier one is cancelled", id);
+        touchCancelled(id, stale->getLocation());
     }
     Touch* touch = new Touch(id, location);
     activeTouches_.push_back(touch);
@@ -312,7 +313,8 @@ void TouchDispatcher::applyPendingChanges()
         removeHandler(delegate);
     }
     for (auto& handler : adds) {
-        insertHandler(handler->targeted ? targeted_ : standard_, std::move(handler));
+        auto& list = handler->targeted ? targeted_ : standard_;
+        insertHandler(list, std::move(handler));
     }
 }
 

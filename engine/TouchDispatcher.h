@@ -35,8 +35,8 @@ public:
     bool isDispatchEvents() const { return dispatchEvents_; }
 
     // Touch events with locations in design coordinates (y up). A began for
-    // an id that is already down is ignored, as are moves and ends of ids that
-    // are not down.
+    // an id that is already down cancels the earlier touch first; moves and
+    // ends of ids that are not down are ignored.
     void touchBegan(int id, const Point& location);
     void touchMoved(int id, const Point& location);
     void touchEnded(int id, const Point& location);
