@@ -5,12 +5,12 @@
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/BitmapFontConfiguration.h"
+#include "engine/Texture2D.h"
 #include "engine/TexturedVertex.h"
 
 namespace engine {
 
-class BitmapFontConfiguration;
-class Texture2D;
 
 enum class TextAlignment { Left, Center, Right };
 

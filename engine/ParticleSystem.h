@@ -5,11 +5,11 @@
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
 #include "engine/TexturedVertex.h"
 
 namespace engine {
 
-class Texture2D;
 class Value;
 
 // A particle emitter. Emission and movement run in update() without any GL

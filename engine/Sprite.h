@@ -4,12 +4,12 @@
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
 #include "engine/TexturedVertex.h"
 
 namespace engine {
 
 class SpriteFrame;
-class Texture2D;
 
 // A textured rectangle: a whole texture, a rectangle of one, or an atlas
 // frame (with its trim offset and original size). Its content size is the

@@ -5,12 +5,12 @@
 
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
 #include "engine/TexturedVertex.h"
 
 namespace engine {
 
 class Sprite;
-class Texture2D;
 
 // Draws all its sprite descendants in one draw call. Every sprite added must
 // use the batch's texture (the atlas sheet); others are refused with a log

@@ -4,11 +4,11 @@
 
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
+#include "engine/Texture2D.h"
 #include "engine/Types.h"
 
 namespace engine {
 
-class Texture2D;
 
 // A rectangle of a texture with the trim data of an atlas entry: the rect in
 // the sheet's pixels (y down, as stored; for a rotated frame the stored

@@ -29,6 +29,10 @@ public:
     std::string otherAtlas() const { return path("other.plist"); }
     std::string sheet() const { return path("sheet.png"); }
     std::string font() const { return path("font.fnt"); }
+    std::string write(const std::string& name, const std::string& contents) const
+    {
+        return folder_.write(name, contents);
+    }
     // A small square PNG of one colour, written on demand.
     std::string writeSolidPNG(const std::string& name, int size, unsigned char r, unsigned char g,
                               unsigned char b) const;

@@ -1,0 +1,98 @@
+#include "engine/ParticleSystemQuad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t toByte(float channel)
+{
+    return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, channel)) * 255));
+}
+
+}  // namespace
+
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile)
+{
+    ParticleSystemQuad* system = new ParticleSystemQuad();
+    return autoreleased(system, system->initWithFile(plistFile));
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(unsigned count)
+{
+    ParticleSystemQuad* system = new ParticleSystemQuad();
+    return autoreleased(system, system->initWithTotalParticles(count));
+}
+
+void ParticleSystemQuad::setTexture(Texture2D* texture)
+{
+    ParticleSystem::setTexture(texture);
+    u0_ = v0_ = 0;
+    u1_ = v1_ = 1;
+}
+
+void ParticleSystemQuad::setTextureRect(const Rect& rect)
+{
+    Texture2D* texture = getTexture();
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) {
+        return;
+    }
+    float width = static_cast<float>(texture->getPixelsWide());
+    float height = static_cast<float>(texture->getPixelsHigh());
+    u0_ = rect.getMinX() / width;
+    u1_ = rect.getMaxX() / width;
+    v0_ = rect.getMinY() / height;
+    v1_ = rect.getMaxY() / height;
+}
+
+void ParticleSystemQuad::appendQuad(const Particle& particle)
+{
+    Point centre = drawPosition(particle);
+    float half = particle.size / 2;
+    // Spin is clockwise in degrees, like node rotation.
+    float radians = -degreesToRadians(particle.rotation);
+    float c = std::cos(radians);
+    float s = std::sin(radians);
+    auto corner = [&](float dx, float dy, float u, float v) {
+        TexturedVertex vertex;
+        vertex.x = centre.x + dx * c - dy * s;
+        vertex.y = centre.y + dx * s + dy * c;
+        vertex.color = Color4B(toByte(particle.color.r), toByte(particle.color.g), toByte(particle.color.b),
+                               toByte(particle.color.a));
+        vertex.u = u;
+        vertex.v = v;
+        return vertex;
+    };
+    TexturedQuad quad;
+    quad.bottomLeft = corner(-half, -half, u0_, v1_);
+    quad.bottomRight = corner(half, -half, u1_, v1_);
+    quad.topLeft = corner(-half, half, u0_, v0_);
+    quad.topRight = corner(half, half, u1_, v0_);
+    quads_.push_back(quad);
+}
+
+const std::vector<TexturedQuad>& ParticleSystemQuad::updateQuads()
+{
+    quads_.clear();
+    quads_.reserve(getParticleCount());
+    for (const Particle& particle : getParticles()) {
+        appendQuad(particle);
+    }
+    return quads_;
+}
+
+void ParticleSystemQuad::draw(Renderer& renderer)
+{
+    if (getParticleCount() == 0) {
+        return;
+    }
+    updateQuads();
+    renderer.drawQuads(getTexture(), quads_.data(), quads_.size(), getBlendFunc());
+}
+
+}  // namespace engine
