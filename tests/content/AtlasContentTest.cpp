@@ -1,4 +1,8 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "engine/FileUtils.h"
 #include "engine/PlistReader.h"
@@ -79,6 +83,50 @@ TEST(AtlasTwinTest, TwinFramesAreTwiceTheBaseSize) {
             ASSERT_TRUE(ContentFixture::parseSize(doubled["frames"][name]["sourceSize"].asString(), large))
                 << twin << " lacks " << name;
             EXPECT_EQ(large, small * 2.0f) << name;
+        }
+    }
+}
+
+// Decoration frame names ("spritebg_<angle>;<frame>") used by the generated tracks.
+std::set<std::string> trackDecorations(size_t& trackCount) {
+    const std::regex decoration("sprite[bf]g_[^;\"]*;([a-z0-9_.-]+\\.png)");
+    std::set<std::string> frames;
+    trackCount = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VORN_ASSET_DIR)) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        ++trackCount;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string svg = text.str();
+        for (std::sregex_iterator it(svg.begin(), svg.end(), decoration), end; it != end; ++it) {
+            frames.insert((*it)[1].str());
+        }
+    }
+    return frames;
+}
+
+// The world variant the race swaps in: "-2" in levels 4-6, "-3" for names beginning with
+// b or g in 7-9, "-4" for names not beginning with b from level 10.
+std::vector<std::string> withWorldVariants(const std::string& frame) {
+    const std::string stem = frame.substr(0, frame.size() - 4);
+    std::vector<std::string> names = {frame, stem + "-2.png"};
+    if (stem[0] == 'b' || stem[0] == 'g') names.push_back(stem + "-3.png");
+    if (stem[0] != 'b') names.push_back(stem + "-4.png");
+    return names;
+}
+
+TEST(TrackDecorationTest, EveryDecorationOfTheTracksIsARaceFrame) {
+    engine::Value atlas;
+    ASSERT_TRUE(engine::PlistReader::readFile(std::string(VORN_ASSET_DIR) + "/vornsprites.plist", atlas));
+    size_t trackCount = 0;
+    const std::set<std::string> decorations = trackDecorations(trackCount);
+    ASSERT_GT(trackCount, 0u) << "no tracks in " << VORN_ASSET_DIR;
+    for (const std::string& frame : decorations) {
+        for (const std::string& name : withWorldVariants(frame)) {
+            EXPECT_NE(atlas["frames"].find(name), nullptr) << "vornsprites lacks " << name;
         }
     }
 }

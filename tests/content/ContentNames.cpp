@@ -27,7 +27,7 @@ std::vector<std::string> raceFrames() {
     append(frames, ContentNames::numbered("explosion1_000%d.png", 2, 8, 2));
     append(frames, ContentNames::numbered("explosion1_00%d.png", 10, 50, 2));
     // Track decorations and their world variants.
-    for (const char* stem : {"bush", "boulder", "grasstuft", "tree", "rock", "sign", "fence", "flowers"}) {
+    for (const char* stem : {"tree", "bush", "rock", "grass"}) {
         frames.push_back(std::string(stem) + ".png");
         for (int variant = 2; variant <= 4; ++variant) {
             frames.push_back(std::string(stem) + "-" + std::to_string(variant) + ".png");

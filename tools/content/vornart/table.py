@@ -53,7 +53,10 @@ def _expand(pattern):
 
 
 def read_frames(path):
-    """Every frame of the table, in file order; raises ValueError on a malformed line."""
+    """Every frame of the table, in file order; raises ValueError on a malformed line.
+
+    A name appears at most once per atlas; two atlases may draw it differently.
+    """
     frames = []
     seen = set()
     with open(path, encoding="utf-8") as table:
@@ -69,9 +72,10 @@ def read_frames(path):
                 raise ValueError(f"{path}:{number}: unknown shape {shape}")
             atlases = tuple(ATLAS_KEYS[key] for key in atlas_keys.split(","))
             for name in _expand(pattern):
-                if name in seen:
-                    raise ValueError(f"{path}:{number}: frame {name} listed twice")
-                seen.add(name)
+                for atlas in atlases:
+                    if (name, atlas) in seen:
+                        raise ValueError(f"{path}:{number}: frame {name} listed twice in {atlas}")
+                    seen.add((name, atlas))
                 frames.append(Frame(name, int(width), int(height), shape, atlases))
     return frames
 
