@@ -32,19 +32,23 @@ bool allFinite(const std::vector<engine::Point>& outline) {
     return true;
 }
 
+// Inserts the points in one spatially sorted pass, then the outline edges
+// between consecutive distinct points.
 void insertOutline(Triangulation& triangulation, const std::vector<engine::Point>& outline) {
-    std::vector<Triangulation::Vertex_handle> vertices;
-    vertices.reserve(outline.size());
+    std::vector<Kernel::Point_2> points;
+    points.reserve(outline.size());
     for (const engine::Point& p : outline) {
-        vertices.push_back(triangulation.insert(Kernel::Point_2(p.x, p.y)));
+        points.emplace_back(p.x, p.y);
     }
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        Triangulation::Vertex_handle from = vertices[i];
-        Triangulation::Vertex_handle to = vertices[(i + 1) % vertices.size()];
-        if (from != to) {
-            triangulation.insert_constraint(from, to);
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+    edges.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t next = (i + 1) % points.size();
+        if (points[i] != points[next]) {
+            edges.emplace_back(i, next);
         }
     }
+    triangulation.insert_constraints(points.begin(), points.end(), edges.begin(), edges.end());
 }
 
 // Gives every face reachable from `start` without crossing an outline edge

@@ -361,6 +361,12 @@ TEST_F(SVGParserTest, FileThatFailsToParseBuildsNothing) {
     expectVec(world->GetGravity(), 0, -10);
     EXPECT_FLOAT_EQ(GameConfiguration::sharedConfiguration()->getGravity().y, 5);
 
+    // A track cut off before its end (the start object is already read).
+    EXPECT_EQ(SVGParser::parserWithSVGFilename(VORN_TEST_DATA_DIR "/level/broken.svg", world.get(), SVGParserSettings(), &factory),
+              nullptr);
+    EXPECT_EQ(world->GetBodyCount(), 0);
+    EXPECT_TRUE(factory.calls.empty());
+
     SVGParser* missing = SVGParser::parserWithSVGFilename(folder.path("nothing-here.svg"), world.get(), SVGParserSettings(), &factory);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(SVGParser::parserWithSVGFilename(folder.write("ok.svg", drawing("")), nullptr, SVGParserSettings(), &factory), nullptr);
