@@ -13,6 +13,7 @@
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/TimeOfDay.h"
@@ -156,6 +157,7 @@ bool GameApplication::initInstance() {
     setRetinaScale(scale);
     engine::log("TABLET SCALE = %f", getTabletScale());
     TabletAssetResolver::setTabletScale(getTabletScale());
+    TabletAssetResolver::install(engine::FileUtils::shared());
 
     setRaceCost(0);
     setCashForWin(0);

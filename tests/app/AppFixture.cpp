@@ -27,6 +27,7 @@ void AppFixture::TearDown() {
     engine::setLogSink(nullptr);
     engine::setLogToStderr(true);
     TabletAssetResolver::setTabletScale(1.0f);
+    engine::FileUtils::shared()->setLookupResolver(nullptr);
 }
 
 void AppFixture::shutDown() {
