@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -190,39 +191,46 @@ Node* Node::getChildByTag(int tag) const
 void Node::setPosition(const Point& position)
 {
     position_ = position;
+    transformDirty_ = true;
 }
 
 void Node::setAnchorPoint(const Point& anchor)
 {
     anchorPoint_ = anchor;
+    transformDirty_ = true;
     anchorPointInPoints_ = Point(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
 }
 
 void Node::setContentSize(const Size& size)
 {
     contentSize_ = size;
+    transformDirty_ = true;
     anchorPointInPoints_ = Point(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
 }
 
 void Node::setScale(float scale)
 {
     scaleX_ = scale;
+    transformDirty_ = true;
     scaleY_ = scale;
 }
 
 void Node::setScaleX(float scaleX)
 {
     scaleX_ = scaleX;
+    transformDirty_ = true;
 }
 
 void Node::setScaleY(float scaleY)
 {
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees)
 {
     rotation_ = degrees;
+    transformDirty_ = true;
 }
 
 void Node::setVisible(bool visible)
@@ -233,21 +241,34 @@ void Node::setVisible(bool visible)
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
     ignoreAnchorPointForPosition_ = ignore;
+    transformDirty_ = true;
 }
 
 AffineTransform Node::nodeToParentTransform() const
 {
+    if (!transformDirty_) {
+        return transform_;
+    }
     Point origin = position_;
     if (ignoreAnchorPointForPosition_) {
         origin += anchorPointInPoints_;
     }
-    // Scale, then rotate clockwise, about the anchor; then move the anchor to origin.
-    AffineTransform t = AffineTransform::translation(-anchorPointInPoints_.x, -anchorPointInPoints_.y);
-    t = t.concat(AffineTransform::scaling(scaleX_, scaleY_));
+    // Scale, then rotate clockwise, about the anchor; the anchor lands on origin.
+    float cosine = 1;
+    float sine = 0;
     if (rotation_ != 0) {
-        t = t.concat(AffineTransform::rotation(-degreesToRadians(rotation_)));
+        float radians = -degreesToRadians(rotation_);
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
     }
-    return t.concat(AffineTransform::translation(origin.x, origin.y));
+    float a = cosine * scaleX_;
+    float b = sine * scaleX_;
+    float c = -sine * scaleY_;
+    float d = cosine * scaleY_;
+    const Point& ap = anchorPointInPoints_;
+    transform_ = AffineTransform::make(a, b, c, d, origin.x - (a * ap.x + c * ap.y), origin.y - (b * ap.x + d * ap.y));
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const

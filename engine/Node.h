@@ -161,6 +161,8 @@ private:
     unsigned long orderOfArrival_ = 0;
     Color3B color_;
     uint8_t opacity_ = 255;
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
 };
 
 }  // namespace engine

@@ -38,18 +38,6 @@ Rect Rect::unionWithRect(const Rect& other) const
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::make(float a, float b, float c, float d, float tx, float ty)
-{
-    AffineTransform t;
-    t.a = a;
-    t.b = b;
-    t.c = c;
-    t.d = d;
-    t.tx = tx;
-    t.ty = ty;
-    return t;
-}
-
 AffineTransform AffineTransform::translation(float x, float y)
 {
     return make(1, 0, 0, 1, x, y);
@@ -65,11 +53,6 @@ AffineTransform AffineTransform::rotation(float radians)
     float s = std::sin(radians);
     float c = std::cos(radians);
     return make(c, s, -s, c, 0, 0);
-}
-
-Point AffineTransform::apply(const Point& p) const
-{
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
 }
 
 Size AffineTransform::applyToSize(const Size& s) const
@@ -93,12 +76,6 @@ Rect AffineTransform::applyToRect(const Rect& r) const
         maxY = std::max(maxY, p.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
-}
-
-AffineTransform AffineTransform::concat(const AffineTransform& o) const
-{
-    return make(a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
 }
 
 AffineTransform AffineTransform::inverted() const

@@ -71,18 +71,32 @@ struct AffineTransform {
     float tx = 0, ty = 0;
 
     static AffineTransform identity() { return {}; }
-    static AffineTransform make(float a, float b, float c, float d, float tx, float ty);
+    static AffineTransform make(float a, float b, float c, float d, float tx, float ty)
+    {
+        AffineTransform t;
+        t.a = a;
+        t.b = b;
+        t.c = c;
+        t.d = d;
+        t.tx = tx;
+        t.ty = ty;
+        return t;
+    }
     static AffineTransform translation(float x, float y);
     static AffineTransform scaling(float sx, float sy);
     // Counter-clockwise by radians (y up).
     static AffineTransform rotation(float radians);
 
-    Point apply(const Point& p) const;
+    Point apply(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Size applyToSize(const Size& s) const;
     // Bounding box of the transformed rectangle.
     Rect applyToRect(const Rect& r) const;
     // This transform first, then other.
-    AffineTransform concat(const AffineTransform& other) const;
+    AffineTransform concat(const AffineTransform& o) const
+    {
+        return make(a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                    tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty);
+    }
     AffineTransform inverted() const;
     bool isIdentity() const;
     bool operator==(const AffineTransform& o) const;
