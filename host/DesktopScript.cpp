@@ -1,7 +1,6 @@
 #include "host/DesktopScript.h"
 
 #include <algorithm>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -97,10 +96,6 @@ bool DesktopScript::parseLine(const std::string& line, Event& event, std::string
             error = name + " wants X Y Z";
             return false;
         }
-    }
-    if (!std::isfinite(event.x) || !std::isfinite(event.y) || !std::isfinite(event.z)) {
-        error = "numbers must be finite";
-        return false;
     }
     std::string extra;
     if (words >> extra) {
