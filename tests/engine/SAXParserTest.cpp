@@ -108,6 +108,15 @@ TEST_F(SAXParserTest, ParsesFilesThroughFileUtils) {
     EXPECT_FALSE(parser.parseFile(folder.path("missing.xml")));
 }
 
+TEST_F(SAXParserTest, ForcedEncodingIsDecodedToUTF8) {
+    engine::SAXParser parser;
+    ASSERT_TRUE(parser.init("ISO-8859-1"));
+    parser.setDelegator(&delegate);
+    const std::string latin1 = "<a n=\"\xe9\">\xbd</a>";
+    ASSERT_TRUE(parser.parseData(latin1.data(), latin1.size()));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"<a n=\xc3\xa9", "'\xc2\xbd'", "/a"}));
+}
+
 TEST_F(SAXParserTest, UnknownEncodingIsRefused) {
     engine::SAXParser parser;
     EXPECT_FALSE(parser.init("NO-SUCH-ENCODING"));
