@@ -87,6 +87,29 @@ TEST(AtlasTwinTest, TwinFramesAreTwiceTheBaseSize) {
     }
 }
 
+// The frame cache keeps the atlas that supplied a name last. A repeat of a start-up frame in
+// another atlas would vanish with that atlas when its screen removes it, and would hand the
+// race's sprite batches a frame of another sheet; so the start-up atlas alone holds them.
+TEST(AtlasOverlapTest, NoAtlasRepeatsAFrameOfTheStartUpAtlas) {
+    const std::string root = std::string(VORN_ASSET_DIR) + "/";
+    for (const char* suffix : {"", "-hd"}) {
+        engine::Value startUp;
+        ASSERT_TRUE(engine::PlistReader::readFile(root + "vornsprites" + suffix + ".plist", startUp));
+        for (const std::string& atlas : ContentNames::atlases()) {
+            const std::string stem = atlas.substr(0, atlas.size() - 6);
+            if (stem == "vornsprites") {
+                continue;
+            }
+            const std::string file = root + stem + suffix + ".plist";
+            engine::Value other;
+            ASSERT_TRUE(engine::PlistReader::readFile(file, other)) << file;
+            for (const auto& entry : other["frames"].asDict()) {
+                EXPECT_EQ(startUp["frames"].find(entry.first), nullptr) << entry.first << " in " << file;
+            }
+        }
+    }
+}
+
 // Decoration frame names ("spritebg_<angle>;<frame>") used by the generated tracks.
 std::set<std::string> trackDecorations(size_t& trackCount) {
     const std::regex decoration("sprite[bf]g_[^;\"]*;([a-z0-9_.-]+\\.png)");

@@ -49,7 +49,8 @@ std::vector<std::string> shopAndLiveFrames() {
         "share.png", "fblogin.png", "fblogout.png", "friendswith.png", "invite.png", "nudge.png",
         "playmatch.png", "spinner.png", "trophysmall.png", "testtube-black.png",
         "testtube-redbig.png", "bigfoot-shop.png", "cop-shop-yellow.png", "btn-back-normal.png",
-        "btn-back-selected.png", "smallBack.png", "okButton.png"};
+        "btn-back-selected.png", "smallBack.png", "okButton.png", "badge.png", "worldlock.png",
+        "cancelButton.png", "greencheck.png", "shopButton.png"};
     append(frames, ContentNames::numbered("stat%d.png", 0, 6));
     append(frames, ContentNames::numbered("chardrop%d.png", 1, 9));
     append(frames, ContentNames::numbered("Poof%d.png", 1, 5));
@@ -148,35 +149,31 @@ std::vector<std::string> ContentNames::framesOf(const std::string& atlas) {
             "tilt-off.png", "leaderboards.png", "shop.png", "title.png", "tutback.png", "tutcar.png",
             "tutwheel.png", "thumb-up1.png", "thumb-down1.png", "nextbutton.png", "hero1.png",
             "truck.png", "truck2.png", "box.png", "boxflaps.png", "boxbutton4x.png", "sign-on.png",
-            "sign-off.png", "timesign.png", "coinstack-main.png", "cashstack.png"};
+            "sign-off.png", "timesign.png", "coinstack-main.png"};
         append(frames, numbered("food%d.png", 1, 18));
         return frames;
     }
     if (atlas == "main-menu.plist") {
         return {"main-back.png", "main-ground.png", "title.png", "whiteglow.png", "burnTitle.png",
-                "play.png", "fbmatch.png", "badge.png", "music.png", "music-off.png", "sound.png",
+                "play.png", "fbmatch.png", "music.png", "music-off.png", "sound.png",
                 "sound-off.png", "achievements.png", "leaderboards.png", "shop.png", "heyzap.png",
-                "main-smallBack.png", "fbenable.png", "fbnothanks.png", "okButton.png"};
+                "main-smallBack.png", "fbenable.png", "fbnothanks.png"};
     }
     if (atlas == "sprites.plist") {
-        std::vector<std::string> frames = {"smallstar-on.png", "smallstar-off.png", "gift1.png",
-                                           "btn-back-normal.png", "btn-back-selected.png"};
+        std::vector<std::string> frames = {"smallstar-on.png", "smallstar-off.png", "gift1.png"};
         append(frames, numbered("levbutton%d.png", 1, 5));
         return frames;
     }
     if (atlas == "cutscene.plist") {
-        return {"sky.png", "volcano.png", "grass.png", "fatman.png", "fatman-open.png",
+        return {"sky.png", "volcano.png", "fatman.png", "fatman-open.png",
                 "fatman-ouch.png", "arm.png", "arm2.png", "fingers.png", "hero1.png", "hero2.png",
-                "hero3.png", "crystal.png", "crystal_nofingers.png", "nextlevel-big.png", "blank.png",
-                "btn-back-normal.png", "btn-back-selected.png"};
+                "hero3.png", "crystal.png", "crystal_nofingers.png", "nextlevel-big.png"};
     }
     if (atlas == "flindersprites.plist") {
-        return {"store_back.png", "buy-back-50.png", "black.png", "largeBack.png", "smallBack.png",
-                "okButton.png", "cancelButton.png", "cancelButtonSmall.png", "turnOn.png",
-                "turnOff.png", "saveItem.png", "buyButton.png", "crystal-on.png", "firefly_b.png",
-                "greencheck.png", "redx.png", "lock-big.png", "balance.png", "getmorecoins39.png",
-                "levelselect.png", "nextlevel-big.png", "racedeal.png", "btn-back-normal.png",
-                "btn-back-selected.png", "shopButton.png", "shop_bacon.png", "wall1shop.png",
+        return {"store_back.png", "buy-back-50.png", "black.png", "largeBack.png",
+                "cancelButtonSmall.png", "turnOn.png", "turnOff.png", "saveItem.png", "buyButton.png",
+                "crystal-on.png", "redx.png", "lock-big.png", "balance.png", "getmorecoins39.png",
+                "levelselect.png", "nextlevel-big.png", "racedeal.png", "shop_bacon.png", "wall1shop.png",
                 "key.png", "radar.png", "crystalball.png", "lifesaver.png", "shop_boost.png",
                 "shopBurnCap1.png", "burnTutorial.png", "aBurnTutorial.png", "vBurnTutorial.png",
                 "boostTutorial.png", "buysack.png", "buybucket.png", "buycrate.png", "buybarrel.png",

@@ -15,7 +15,8 @@ public:
     static std::vector<std::string> soundEffects();
     static std::vector<std::string> music();
 
-    // Frames the screens of one atlas ask for (a subset of its frames).
+    // Frames that must be in this atlas (a subset of its frames). The start-up atlas
+    // "vornsprites.plist" stays loaded and also serves the frames other screens share.
     static std::vector<std::string> framesOf(const std::string& atlas);
 
     // "stem%d.png" for first..last.
