@@ -1,5 +1,6 @@
 #include "engine/Image.h"
 
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "tests/support/TempFolder.h"
 
@@ -157,6 +158,19 @@ TEST_F(ImageTest, RejectsBrokenAndOversizedPictures) {
     EXPECT_FALSE(image.initWithPNGFile(folder.path("missing.png")));
     EXPECT_FALSE(image.initWithRGBA(2, 2, std::vector<unsigned char>(15)));
     EXPECT_FALSE(image.initWithRGBA(0, 2, {}));
+}
+
+TEST_F(ImageTest, EveryTruncatedPNGIsRefused) {
+    Image source = checkerboard(6, 5);
+    std::string path = folder.path("cut.png");
+    ASSERT_TRUE(source.saveToFile(path));
+    std::vector<unsigned char> whole;
+    ASSERT_TRUE(engine::FileUtils().getFileData(path, whole));
+    // The last 12 bytes are the end chunk, which a decoder may do without.
+    for (size_t length = 0; length + 12 < whole.size(); ++length) {
+        Image image;
+        EXPECT_FALSE(image.initWithPNGData(whole.data(), length)) << length;
+    }
 }
 
 TEST_F(ImageTest, SavingFailsForAnEmptyImageOrUnwritablePath) {

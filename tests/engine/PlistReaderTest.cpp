@@ -87,6 +87,17 @@ TEST_F(PlistReaderTest, RejectsBrokenLists) {
     EXPECT_FALSE(PlistReader::readData(bytes("<plist><dict>"), root));
 }
 
+TEST_F(PlistReaderTest, EveryTruncatedListIsRefused) {
+    std::string full = plist("<dict><key>a</key><array><real>1.5</real><true/></array><key>b</key><string>x</string></dict>");
+    size_t end = full.rfind("</plist>") + std::string("</plist>").size();
+    for (size_t length = 0; length < end; ++length) {
+        Value root;
+        EXPECT_FALSE(PlistReader::readData(bytes(full.substr(0, length)), root)) << length;
+    }
+    Value root;
+    EXPECT_TRUE(PlistReader::readData(bytes(full), root));
+}
+
 TEST_F(PlistReaderTest, ReadsFilesAndFailsForMissingOnes) {
     testing_support::TempFolder folder;
     std::string path = folder.write("p.plist", plist("<dict><key>duration</key><real>-1</real></dict>"));

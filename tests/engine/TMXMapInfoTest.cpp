@@ -167,6 +167,16 @@ TEST_F(TMXMapInfoTest, RefusesUnsupportedOrBrokenMaps) {
     for (const std::string& xml : cases) EXPECT_EQ(parse(xml), nullptr) << xml;
 }
 
+TEST_F(TMXMapInfoTest, EveryTruncatedMapIsRefused) {
+    std::vector<uint32_t> gids = {1, 2, 3, 4, 1, 2};
+    std::string full = map(std::string(kTileset) + "<layer name=\"b\" width=\"3\" height=\"2\">"
+                                                   "<data encoding=\"base64\" compression=\"zlib\">" +
+                           base64(zlibPacked(littleEndian(gids))) + "</data></layer>");
+    size_t end = full.rfind("</map>") + std::string("</map>").size();
+    for (size_t length = 0; length < end; ++length) EXPECT_EQ(parse(full.substr(0, length)), nullptr) << length;
+    EXPECT_NE(parse(full), nullptr);
+}
+
 TEST_F(TMXMapInfoTest, MissingMapGivesNullAndALogLine) {
     std::vector<std::string> lines;
     engine::setLogSink([&lines](const std::string&, const std::string& line) { lines.push_back(line); });
