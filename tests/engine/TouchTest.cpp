@@ -249,7 +249,10 @@ TEST_F(TouchTest, LayerRemovedByItsOwnTouchStaysAliveThroughTheDispatch)
         Node* victim;
         bool onTouchBegan(Touch*) override
         {
-            victim->removeFromParentAndCleanup(true);
+            if (victim) {
+                victim->removeFromParentAndCleanup(true);
+                victim = nullptr;
+            }
             return false;
         }
     } remover;
