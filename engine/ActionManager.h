@@ -11,7 +11,9 @@ class Node;
 
 // Steps every running action once a frame, target by target in the order
 // the targets got their first action. Actions may stop themselves or others,
-// remove their node or start new actions (stepped from the next frame).
+// remove their node or start new actions. An action started during the pass
+// is first stepped later in the same pass when its target's turn is still to
+// come and already had actions, else in the next frame.
 class ActionManager {
 public:
     ActionManager();
