@@ -66,9 +66,10 @@ unsigned long long pairKey(unsigned first, unsigned second) {
     return (static_cast<unsigned long long>(first) << 32) | second;
 }
 
+// Never destroyed, so the configurations stay reachable until the process ends.
 std::map<std::string, BitmapFontConfiguration*>& cache() {
-    static std::map<std::string, BitmapFontConfiguration*> instance;
-    return instance;
+    static auto* instance = new std::map<std::string, BitmapFontConfiguration*>();
+    return *instance;
 }
 
 }  // namespace

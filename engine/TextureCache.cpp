@@ -6,9 +6,11 @@
 
 namespace engine {
 
+// Never destroyed: releasing textures during static destruction would reach
+// a renderer that is already gone.
 TextureCache* TextureCache::shared() {
-    static TextureCache instance;
-    return &instance;
+    static TextureCache* instance = new TextureCache();
+    return instance;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
