@@ -16,6 +16,8 @@ struct BridgeCase {
     const char* expected;
 };
 
+void PrintTo(const BridgeCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<BridgeCase>& bridgeCases() {
     static const std::vector<BridgeCase> cases = {
         {"rateGame", [] { showMessageBoxRateGameJNI(false); }, "showMessageBoxRateGame(false)"},

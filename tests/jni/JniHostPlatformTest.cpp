@@ -19,6 +19,8 @@ struct HostCall {
     const char* reaches;  // the call as the test activity records it
 };
 
+void PrintTo(const HostCall& c, std::ostream* out) { *out << c.method; }
+
 const std::vector<HostCall>& hostCalls() {
     static const std::vector<HostCall> calls = {
         {"showMessageBoxRateGame", [] { showMessageBoxRateGameJNI(false); }, "showMessageBoxRateGame(false)"},

@@ -79,6 +79,8 @@ struct NativeCase {
     const char* delivered;
 };
 
+void PrintTo(const NativeCase& c, std::ostream* out) { *out << c.name; }
+
 const char* kS = "(Ljava/lang/String;)V";
 
 const std::vector<NativeCase>& nativeCases() {
