@@ -80,14 +80,15 @@ BitmapFontConfiguration* BitmapFontConfiguration::create(const std::string& fntF
 }
 
 BitmapFontConfiguration* BitmapFontConfiguration::cached(const std::string& fntFile) {
-    auto found = cache().find(fntFile);
+    std::string path = FileUtils::shared()->fullPathForFilename(fntFile);
+    auto found = cache().find(path);
     if (found != cache().end()) return found->second;
     BitmapFontConfiguration* configuration = new BitmapFontConfiguration();
-    if (!configuration->initWithFNTFile(fntFile)) {
+    if (!configuration->initWithResolvedPath(path, fntFile)) {
         configuration->release();
         return nullptr;
     }
-    cache()[fntFile] = configuration;
+    cache()[path] = configuration;
     return configuration;
 }
 
@@ -98,7 +99,10 @@ void BitmapFontConfiguration::purgeCache() {
 }
 
 bool BitmapFontConfiguration::initWithFNTFile(const std::string& fntFile) {
-    std::string path = FileUtils::shared()->fullPathForFilename(fntFile);
+    return initWithResolvedPath(FileUtils::shared()->fullPathForFilename(fntFile), fntFile);
+}
+
+bool BitmapFontConfiguration::initWithResolvedPath(const std::string& path, const std::string& fntFile) {
     std::vector<unsigned char> bytes;
     if (!FileUtils::shared()->getFileData(path, bytes)) {
         log("BitmapFont: cannot read %s", fntFile.c_str());

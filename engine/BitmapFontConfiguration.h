@@ -27,7 +27,8 @@ public:
     // Autoreleased configuration, or null (with a log line) when the file
     // cannot be read or has no common or page line.
     static BitmapFontConfiguration* create(const std::string& fntFile);
-    // The configuration shared by every label of that file (read once).
+    // The configuration shared by every label of that file (read once per
+    // resolved path).
     static BitmapFontConfiguration* cached(const std::string& fntFile);
     static void purgeCache();
 
@@ -60,6 +61,7 @@ public:
 private:
     using Fields = std::map<std::string, std::string>;
 
+    bool initWithResolvedPath(const std::string& path, const std::string& fntFile);
     void readLine(const std::string& line);
     void readInfo(const Fields& fields);
     void readCommon(const Fields& fields);

@@ -106,6 +106,14 @@ TEST_F(BitmapFontConfigurationTest, CacheReadsEachFileOnce) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(BitmapFontConfiguration::cached("ba-24.fnt"), first);
     EXPECT_EQ(BitmapFontConfiguration::cached("none.fnt"), nullptr);
+
+    testing_support::TempFolder otherRoot;
+    otherRoot.write("ba-24.fnt", kFont);
+    engine::FileUtils::shared()->setResourceRoot(otherRoot.path());
+    BitmapFontConfiguration* other = BitmapFontConfiguration::cached("ba-24.fnt");
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(other->getAtlasName(), otherRoot.path("ba 24.png"));
 }
 
 }  // namespace
