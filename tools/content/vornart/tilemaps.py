@@ -37,42 +37,54 @@ def _blend(a, b, t):
     return tuple(int(x + (y - x) * t) for x, y in zip(a, b))
 
 
+# Sky colours (top, horizon) by map, so each world's sky reads at a glance.
+SKY_COLOURS = {
+    "ss-sky": ((40, 110, 200), (190, 225, 250)),
+    "sky-w2": ((20, 120, 140), (200, 240, 220)),
+    "sky-w3": ((120, 50, 90), (250, 170, 90)),
+    "sky-w4": ((60, 40, 120), (220, 160, 220)),
+    "nightsky": ((8, 10, 40), (40, 30, 90)),
+}
+
+
+def _draw_tile(index, kind, top, bottom, name):
+    """One 32 x 32 tile, drawn on its own so nothing bleeds into its neighbours."""
+    tile = Image.new("RGBA", (TILE, TILE), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(tile)
+    if index < 10:
+        for y in range(TILE):
+            shade = _blend(top, bottom, (index * TILE + y) / (10 * TILE))
+            draw.line((0, y, TILE - 1, y), fill=shade + (255,))
+        if kind == "buildings" and index % 2 == 1:
+            for wx in (6, 20):
+                draw.rectangle((wx, 8, wx + 6, 16), fill=(250, 230, 120, 255))
+    elif index == 10:
+        # rounded top of a hill, a roof or a wave crest
+        draw.pieslice((-4, 4, TILE + 3, 2 * TILE), 180, 360, fill=top + (255,))
+        draw.rectangle((0, TILE - 4, TILE - 1, TILE - 1), fill=top + (255,))
+    elif index == 11:
+        # a cloud or a star, on transparent
+        if kind == "night":
+            draw.ellipse((14, 14, 17, 17), fill=(255, 255, 230, 255))
+        else:
+            for cx, cy, r in ((10, 18, 7), (17, 14, 9), (24, 19, 6)):
+                draw.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 255, 255, 200))
+    elif index == 15:
+        draw.text((1, 10), name[:6], font=font(8), fill=(255, 255, 255, 255))
+    return tile
+
+
 def _tileset(name, kind):
-    """16 tiles: 1-10 the sky bands (or the scenery's fill shades), 11-16 surface pieces."""
+    """16 tiles: 1-10 the sky bands (or the scenery's fill shades), 11-12 surface pieces."""
     image = Image.new("RGBA", (TILE * TILESET_COLUMNS, TILE * TILESET_ROWS), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(image)
     colour = colour_for(name)
-    if kind == "night":
-        top, bottom = (8, 10, 40), (40, 30, 90)
-    elif kind == "sky":
-        top, bottom = darker(colour, 0.7), lighter(colour, 0.75)
+    if name in SKY_COLOURS:
+        top, bottom = SKY_COLOURS[name]
     else:
         top, bottom = lighter(colour, 0.1), darker(colour, 0.6)
-    for index in range(16):
-        x0, y0 = (index % TILESET_COLUMNS) * TILE, (index // TILESET_COLUMNS) * TILE
-        if index < 10:
-            for y in range(TILE):
-                shade = _blend(top, bottom, (index * TILE + y) / (10 * TILE))
-                draw.line((x0, y0 + y, x0 + TILE - 1, y0 + y), fill=shade + (255,))
-            if kind == "buildings" and index % 2 == 1:
-                for wx in (6, 20):
-                    draw.rectangle((x0 + wx, y0 + 8, x0 + wx + 6, y0 + 16), fill=(250, 230, 120, 255))
-        elif index == 10:
-            # rounded top of a hill, a roof or a wave crest
-            draw.pieslice((x0 - 4, y0 + 4, x0 + TILE + 3, y0 + 2 * TILE), 180, 360,
-                          fill=top + (255,))
-            draw.rectangle((x0, y0 + TILE - 4, x0 + TILE - 1, y0 + TILE - 1), fill=top + (255,))
-        elif index == 11:
-            # a cloud or a star, on transparent
-            if kind == "night":
-                draw.ellipse((x0 + 14, y0 + 14, x0 + 17, y0 + 17), fill=(255, 255, 230, 255))
-            else:
-                for cx, cy, r in ((10, 18, 8), (18, 14, 10), (25, 19, 7)):
-                    draw.ellipse((x0 + cx - r, y0 + cy - r, x0 + cx + r, y0 + cy + r),
-                                 fill=(255, 255, 255, 200))
-        elif index == 12:
-            draw.rectangle((x0, y0, x0 + TILE - 1, y0 + TILE - 1), fill=top + (255,))
-    draw.text((2, TILE * 3 + 2), name, font=font(10), fill=(255, 255, 255, 255))
+    for index in range(TILESET_COLUMNS * TILESET_ROWS):
+        image.paste(_draw_tile(index, kind, top, bottom, name),
+                    ((index % TILESET_COLUMNS) * TILE, (index // TILESET_COLUMNS) * TILE))
     return image
 
 
