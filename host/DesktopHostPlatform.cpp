@@ -13,12 +13,17 @@ void DesktopHostPlatform::beginFrame(double dt) {
     timers_.advance(dt);
 }
 
+HostCallbacks* DesktopHostPlatform::receiver() const {
+    return callbacks_ ? callbacks_ : HostCallbacks::installed();
+}
+
 void DesktopHostPlatform::deliver(const LiveEvent& event) {
-    if (!callbacks_) return;
+    HostCallbacks* callbacks = receiver();
+    if (!callbacks) return;
     if (event.kind == LiveEvent::Kind::Connected) {
-        callbacks_->connectedToChannel(event.channel);
+        callbacks->connectedToChannel(event.channel);
     } else {
-        callbacks_->liveData(event.message, event.channel);
+        callbacks->liveData(event.message, event.channel);
     }
 }
 
@@ -28,11 +33,12 @@ void DesktopHostPlatform::notAvailable(const char* method) {
 
 void DesktopHostPlatform::liveRandSendTimer(double seconds, bool complete) {
     timers_.schedule(seconds, [this, complete] {
-        if (!callbacks_) return;
+        HostCallbacks* callbacks = receiver();
+        if (!callbacks) return;
         if (complete) {
-            callbacks_->callRandComplete();
+            callbacks->callRandComplete();
         } else {
-            callbacks_->callRandSend();
+            callbacks->callRandSend();
         }
     });
 }

@@ -19,9 +19,11 @@ class DesktopHostPlatform : public HostPlatform {
 public:
     DesktopHostPlatform(std::unique_ptr<LiveBus> bus, std::string uuid);
 
-    // The receiver of this host's callbacks (not owned; nullptr: none).
+    // The receiver of this host's callbacks (not owned). Without one of its
+    // own the host delivers to HostCallbacks::installed(); with neither,
+    // deliveries are dropped.
     void setCallbacks(HostCallbacks* callbacks) { callbacks_ = callbacks; }
-    HostCallbacks* callbacks() const { return callbacks_; }
+    HostCallbacks* receiver() const;
 
     // Start of a frame: moves the host clock on by dt, then delivers the
     // messages and join confirmations that arrived and the timers now due.

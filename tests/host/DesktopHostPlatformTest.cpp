@@ -7,6 +7,7 @@
 #include "Classes/app/HostBridge.h"
 #include "engine/Log.h"
 #include "host/DesktopHostPlatform.h"
+#include "host/HostCallbacks.h"
 #include "host/LocalLiveBus.h"
 #include "tests/host/RecordingHostCallbacks.h"
 
@@ -78,6 +79,18 @@ TEST_F(DesktopHostPlatformTest, AnswersTheServerTimeAndIdentityAtOnce) {
     EXPECT_DOUBLE_EQ(liveCheckTimeJNI(), 42.0 * 1e7);
     EXPECT_EQ(liveGetUUIDJNI(), "uuid-1");
     EXPECT_FALSE(fbIsLoggedInJNI());
+}
+
+TEST_F(DesktopHostPlatformTest, WithoutItsOwnReceiverDeliversToTheInstalledCallbacks) {
+    RecordingHostCallbacks installed;
+    host::HostCallbacks::install(&installed);
+    platform.setCallbacks(nullptr);
+    liveJoinChannelJNI("world");
+    liveRandSendTimerJNI(0.0, true);
+    platform.beginFrame(0.0);
+    host::HostCallbacks::install(nullptr);
+    EXPECT_EQ(installed.calls, (std::vector<std::string>{"connectedToChannel(world)", "callRandComplete()"}));
+    EXPECT_TRUE(callbacks.calls.empty());
 }
 
 TEST_F(DesktopHostPlatformTest, WithoutCallbacksEventsAndTimersAreDropped) {
