@@ -86,25 +86,38 @@ def write_loose(job, out_dir):
     if shape == "frame":
         image = Image.new("RGBA", (width * scale, height * scale), (0, 0, 0, 0))
         _frame_overlay(image, scale)
+    elif name == "nuc.png":
+        image = _radial(width * scale, 1.0)  # the nuke's white flash
     else:
         image = draw_placeholder(name, width, height, shape, scale)
     image.save(f"{out_dir}/{file_name}", optimize=True)
     return [file_name]
 
 
-def write_splash(job, out_dir):
-    name, width, height = job
+def _splash_picture(name, width, height):
+    """A landscape title picture of width x height."""
     colour = colour_for(name)
     image = Image.new("RGB", (width, height), darker(colour, 0.35))
     draw = ImageDraw.Draw(image)
     for band in range(0, height, max(8, height // 24)):
         draw.line((0, band, width, band), fill=darker(colour, 0.45), width=2)
-    size = width // 8
-    for offset, text in ((-size, "VORN"), (size // 2 + 4, "RACE")):
+    size = height // 5
+    for offset, text in ((-size * 0.6, "VORN"), (size * 0.6, "RACE")):
         bounds = draw.textbbox((0, 0), text, font=font(size))
         draw.text(((width - bounds[2]) / 2, height / 2 + offset - bounds[3] / 2), text,
                   font=font(size), fill=lighter(colour, 0.3), stroke_width=max(2, size // 12),
                   stroke_fill=(0, 0, 0))
+    return image
+
+
+def write_splash(job, out_dir):
+    """Phone splashes are portrait files shown turned by -90 degrees, so their picture is
+    drawn landscape and stored turned a quarter clockwise; the tablet one is landscape."""
+    name, width, height = job
+    if height > width:
+        image = _splash_picture(name, height, width).rotate(-90, expand=True)
+    else:
+        image = _splash_picture(name, width, height)
     image.save(f"{out_dir}/{name}", optimize=True)
     return [name]
 
