@@ -1,7 +1,9 @@
 #include "Classes/level/SVGParser.h"
 #include "Classes/level/SVGParserDelegate.h"
 #include "Classes/level/Texturedpath.h"
+#include "engine/EGLOffscreenContext.h"
 #include "engine/FileUtils.h"
+#include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/NullRenderer.h"
@@ -43,11 +45,16 @@ protected:
         engine::setLogSink([this](const std::string&, const std::string& line) { logLines.push_back(line); });
         previousRoot = engine::FileUtils::shared()->getResourceRoot();
         engine::FileUtils::shared()->setResourceRoot(textures.path());
-        // 256 pixels wide fills, 64 wide strips.
+        // Red fills 256 pixels wide, green strips 64 wide.
         for (const char* name : kTextureNames) {
-            const int width = std::string(name).find("edge") != std::string::npos || std::string(name) == "vornsand2.png" ? 64 : 256;
+            const bool edge = std::string(name).find("edge") != std::string::npos || std::string(name) == "vornsand2.png";
+            const int width = edge ? 64 : 256;
+            std::vector<unsigned char> pixels;
+            for (int i = 0; i < width * 16; ++i) {
+                pixels.insert(pixels.end(), {static_cast<unsigned char>(edge ? 0 : 255), static_cast<unsigned char>(edge ? 255 : 0), 0, 255});
+            }
             engine::Image image;
-            ASSERT_TRUE(image.initWithRGBA(width, 16, std::vector<unsigned char>(width * 16 * 4, 200)));
+            ASSERT_TRUE(image.initWithRGBA(width, 16, pixels));
             ASSERT_TRUE(image.saveToFile(textures.path(name)));
         }
     }
@@ -217,4 +224,40 @@ TEST_F(TexturedpathTest, CachedListsBuildANodeThatSwitchesItsBody) {
 
     path->destroyAllFixturesFromBody(ground);
     EXPECT_EQ(ground->GetFixtureList(), nullptr);
+}
+
+TEST_F(TexturedpathTest, DrawsFillAndStripWithGL) {
+    engine::EGLOffscreenContext context;
+    if (!context.create(320, 240)) {
+        GTEST_SKIP() << "no EGL display can be opened on this machine";
+    }
+    // An 8 x 5 m block drawn clockwise, as the tracks are.
+    b2BodyDef bodyDef;
+    b2Body* body = world.CreateBody(&bodyDef);
+    const b2Vec2 corners[] = {{0, 0}, {0, 5}, {8, 5}, {8, 0}};
+    for (int i = 0; i < 4; ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(corners[i], corners[(i + 1) % 4]);
+        body->CreateFixture(&edge, 0);
+    }
+    PathPtr path = makePath();
+    ASSERT_TRUE(path->initWithBody(body, 1, "texturedpath_grass"));
+
+    engine::GLRenderer renderer;
+    renderer.setFramebufferSize(320, 240);
+    context.bindFramebuffer();
+    renderer.beginFrame(engine::Size(320, 240));
+    path->visit(renderer);
+    renderer.endFrame();
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(context.readPixels(rgba));
+    const auto pixel = [&](int x, int yUp) {
+        const unsigned char* p = &rgba[(static_cast<size_t>(239 - yUp) * 320 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(160, 100), (std::vector<int>{255, 0, 0})) << "deep inside: fill";
+    EXPECT_EQ(pixel(160, 180), (std::vector<int>{0, 255, 0})) << "below the surface: strip";
+    EXPECT_EQ(pixel(20, 100), (std::vector<int>{0, 255, 0})) << "inside the left side: strip";
+    EXPECT_EQ(pixel(160, 220), (std::vector<int>{0, 0, 0})) << "above the ground: nothing";
+    engine::GLRenderer::contextLost();
 }
