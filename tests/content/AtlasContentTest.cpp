@@ -6,6 +6,10 @@
 
 #include "engine/FileUtils.h"
 #include "engine/PlistReader.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 
 #include "tests/content/ContentFixture.h"
 #include "tests/content/ContentNames.h"
@@ -62,6 +66,23 @@ TEST_P(AtlasContentTest, TabletScaleLoadsTheTwinAtlases) {
     for (const std::string& atlas : ContentNames::atlases()) {
         const bool twin = fullPath(atlas).find("-hd.plist") != std::string::npos;
         EXPECT_EQ(twin, GetParam() > 1.0f) << atlas;
+    }
+}
+
+TEST_P(AtlasContentTest, FrameCacheServesTheFramesFromTheAtlasSheet) {
+    for (const std::string& atlas : ContentNames::atlases()) {
+        SCOPED_TRACE(atlas);
+        engine::SpriteFrameCache cache;
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(atlas));
+        const std::string sheetName = atlas.substr(0, atlas.size() - 6) + ".png";
+        // The race's sprite batches draw "vornsprites.png": the frames must share that texture.
+        engine::Texture2D* sheet = engine::TextureCache::shared()->addImage(fullPath(sheetName));
+        ASSERT_NE(sheet, nullptr);
+        for (const std::string& name : ContentNames::framesOf(atlas)) {
+            engine::SpriteFrame* frame = cache.spriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            EXPECT_EQ(frame->getTexture(), sheet) << name;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/ParticleSystemQuad.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/content/ContentNames.h"
 
@@ -39,6 +40,20 @@ TEST_P(ParticleContentTest, PresetsHaveEverySettingAndTheirTexture) {
         const std::string texture = relativeTo(preset["textureFileName"].asString(), fullPath(name));
         int width = 0, height = 0;
         EXPECT_TRUE(decodePNG(texture, width, height)) << texture;
+    }
+}
+
+TEST_P(ParticleContentTest, EveryPresetLoadsAndEmits) {
+    for (const std::string& name : ContentNames::particlePresets()) {
+        SCOPED_TRACE(name);
+        engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(name);
+        ASSERT_NE(system, nullptr);
+        EXPECT_NE(system->getTexture(), nullptr);
+        for (int frame = 0; frame < 60; ++frame) {  // its first second
+            system->update(1.0f / 60);
+        }
+        EXPECT_GT(system->getParticleCount(), 0u);
+        EXPECT_LE(system->getParticleCount(), system->getTotalParticles());
     }
 }
 
