@@ -3,8 +3,10 @@
 #include "engine/Log.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -28,7 +30,18 @@ FileUtils* FileUtils::shared() {
 
 FileUtils::FileUtils() : writablePath_("./") {}
 
-void FileUtils::setResourceRoot(const std::string& folder) { resourceRoot_ = withTrailingSlash(folder); }
+// A relative root is made absolute at once, so full paths never depend on the
+// current folder and are never placed below the root a second time.
+void FileUtils::setResourceRoot(const std::string& folder) {
+    if (folder.empty() || isAbsolutePath(folder)) {
+        resourceRoot_ = withTrailingSlash(folder);
+        return;
+    }
+    char* current = ::getcwd(nullptr, 0);
+    std::string base = current ? withTrailingSlash(current) : std::string();
+    std::free(current);
+    resourceRoot_ = withTrailingSlash(base + folder);
+}
 
 void FileUtils::setWritablePath(const std::string& folder) {
     writablePath_ = folder.empty() ? std::string("./") : withTrailingSlash(folder);

@@ -22,7 +22,8 @@ public:
 
     FileUtils();
 
-    // Folder that relative content names are found in ("" = current folder).
+    // Folder that relative content names are found in ("" = current folder;
+    // a relative folder is taken from the current folder now).
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const { return resourceRoot_; }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace {
 
 using engine::FileLookup;
@@ -36,6 +40,22 @@ TEST_F(FileUtilsTest, FullPathIsBelowResourceRootUnlessAbsolute) {
     EXPECT_EQ(files.fullPathForFilename("vorn1.svg"), folder.path("content/vorn1.svg"));
     EXPECT_EQ(files.fullPathForFilename("/etc/hosts"), "/etc/hosts");
     EXPECT_EQ(files.fullPathForFilename(""), "");
+}
+
+TEST_F(FileUtilsTest, RelativeRootIsMadeAbsoluteOnce) {
+    folder.write("content/sub/a.fnt", "x");
+    char* current = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+    files.setResourceRoot("content/sub");
+    std::string fullPath = files.fullPathForFilename("a.fnt");
+    std::vector<unsigned char> data;
+    bool read = files.getFileData(fullPath, data);
+    EXPECT_EQ(::chdir(current), 0);
+    std::free(current);
+    EXPECT_TRUE(FileUtils::isAbsolutePath(files.getResourceRoot()));
+    EXPECT_EQ(fullPath, files.getResourceRoot() + "a.fnt");
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(files.isFileExist(fullPath));
 }
 
 TEST_F(FileUtilsTest, RelativeFileJoinsTheOtherFilesFolder) {
