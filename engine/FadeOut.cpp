@@ -1,5 +1,6 @@
 #include "engine/FadeOut.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/Node.h"
@@ -14,7 +15,7 @@ FadeOut* FadeOut::create(float duration)
 
 void FadeOut::update(float t)
 {
-    target_->setOpacity(static_cast<uint8_t>(255 * (1 - t) + 0.5f));
+    target_->setOpacity(static_cast<uint8_t>(std::clamp(255 * (1 - t), 0.0f, 255.0f) + 0.5f));
 }
 
 }  // namespace engine

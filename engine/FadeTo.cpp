@@ -1,5 +1,7 @@
 #include "engine/FadeTo.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 
 namespace engine {
@@ -20,7 +22,7 @@ void FadeTo::startWithTarget(Node* target)
 void FadeTo::update(float t)
 {
     float opacity = start_ + (static_cast<float>(end_) - start_) * t;
-    target_->setOpacity(static_cast<uint8_t>(opacity + 0.5f));
+    target_->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0.0f, 255.0f) + 0.5f));
 }
 
 }  // namespace engine

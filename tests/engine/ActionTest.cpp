@@ -253,6 +253,30 @@ TEST_F(ActionTest, PropertyActionsReachTheirEnds)
     EXPECT_EQ(node->getPosition(), Point(100, 0));
 }
 
+TEST_F(ActionTest, FadesStayWithinTheOpacityRange)
+{
+    struct Case {
+        float t;
+        uint8_t fadeIn;
+        uint8_t fadeOut;
+    } cases[] = {{-0.5f, 0, 255}, {0.5f, 128, 128}, {1.5f, 255, 0}};
+    FadeIn* in = FadeIn::create(1);
+    FadeOut* out = FadeOut::create(1);
+    Node* other = Node::create();
+    in->retain();
+    out->retain();
+    in->startWithTarget(node);
+    out->startWithTarget(other);
+    for (const Case& c : cases) {
+        in->update(c.t);
+        out->update(c.t);
+        EXPECT_EQ(node->getOpacity(), c.fadeIn) << c.t;
+        EXPECT_EQ(other->getOpacity(), c.fadeOut) << c.t;
+    }
+    in->release();
+    out->release();
+}
+
 TEST_F(ActionTest, InstantActionsAndCallsWithNodeAndData)
 {
     int data = 5;

@@ -7,6 +7,8 @@
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
+#include "engine/NullRenderer.h"
+#include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "tests/support/EngineTestRig.h"
 
@@ -228,4 +230,59 @@ TEST_F(NodeTest, InvisibleSubtreesAreNotDrawn)
     rig.step();
     EXPECT_EQ(rig.renderer().getSolidRectsDrawn() - before, 1u);
     EXPECT_EQ(rig.renderer().transformDepth(), 0u);
+}
+
+namespace {
+
+// Records the transform current when each solid rectangle is drawn.
+class TransformRecorder : public Renderer {
+public:
+    void drawSolidRect(const Rect& rect, const Color4B& color) override
+    {
+        origins.push_back(currentTransform().apply(rect.origin));
+    }
+    std::vector<Point> origins;
+};
+
+}  // namespace
+
+TEST_F(NodeTest, DrawingUsesEachNodesWorldTransform)
+{
+    Scene* scene = rig.show(Scene::create());
+    LayerColor* parent = LayerColor::create(Color4B(1, 1, 1, 255), 10, 10);
+    parent->setPosition(Point(100, 50));
+    LayerColor* child = LayerColor::create(Color4B(1, 1, 1, 255), 10, 10);
+    child->setPosition(Point(5, 5));
+    LayerColor* detached = LayerColor::create(Color4B(1, 1, 1, 255), 10, 10);
+    detached->setPosition(Point(7, 7));
+    detached->setIgnoreParentTransform(true);
+    parent->addChild(child, -1);
+    parent->addChild(detached, 1);
+    scene->addChild(parent);
+    TransformRecorder recorder;
+    Director::shared()->setRenderer(&recorder);
+    rig.step();
+    Director::shared()->setRenderer(&rig.renderer());
+    ASSERT_EQ(recorder.origins.size(), 3u);
+    EXPECT_EQ(recorder.origins[0], Point(105, 55)) << "the child below z 0 draws first";
+    EXPECT_EQ(recorder.origins[1], Point(100, 50));
+    EXPECT_EQ(recorder.origins[2], Point(7, 7)) << "placed in the scene's coordinates";
+    EXPECT_EQ(recorder.transformDepth(), 0u);
+}
+
+TEST(RendererTest, TransformStackNestsAndRefusesUnderflow)
+{
+    NullRenderer renderer;
+    renderer.pushTransform(AffineTransform::translation(10, 0));
+    renderer.pushTransform(AffineTransform::scaling(2, 2));
+    Point p = renderer.currentTransform().apply(Point(1, 1));
+    EXPECT_EQ(p, Point(12, 2));
+    renderer.pushAbsoluteTransform(AffineTransform::identity());
+    EXPECT_TRUE(renderer.currentTransform().isIdentity());
+    renderer.popTransform();
+    renderer.popTransform();
+    renderer.popTransform();
+    EXPECT_EQ(renderer.transformDepth(), 0u);
+    renderer.popTransform();
+    EXPECT_EQ(renderer.transformDepth(), 0u);
 }
