@@ -67,14 +67,20 @@ const Ownership kDrivers[] = {
 
 template <size_t N>
 bool isOwned(const GameApplication& app, const Ownership (&table)[N], int index) {
-    return index >= 0 && index < static_cast<int>(N) && (app.*table[index].get)();
+    if (index < 0 || index >= static_cast<int>(N)) {
+        return false;
+    }
+    const BoolGetter get = table[index].get;
+    return (app.*get)();
 }
 
 template <size_t N>
 void setOwned(GameApplication& app, const Ownership (&table)[N], int index) {
-    if (index >= 0 && index < static_cast<int>(N)) {
-        (app.*table[index].set)(true);
+    if (index < 0 || index >= static_cast<int>(N)) {
+        return;
     }
+    const BoolSetter set = table[index].set;
+    (app.*set)(true);
 }
 
 const char* const kSoundEffects[] = {

@@ -33,6 +33,17 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
+// Puts `temporary` in place of `path`. An existing file is swapped out
+// atomically and then removed; a plain rename over it would make some file
+// systems write the new data out at once, which is the flush's job.
+bool replaceWith(const std::string& temporary, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporary.c_str());
+        return true;
+    }
+    return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 void syncFolder(const std::string& path) {
     const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -87,7 +98,7 @@ bool SaveFileIO::writeFileAtomically(const std::string& path, const unsigned cha
     }
     ok = (::close(fd) == 0) && ok;
     if (ok) {
-        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+        ok = replaceWith(temporary, path);
     }
     if (!ok) {
         engine::log("SAVE FILE NOT WRITTEN: %s (%s)", path.c_str(), std::strerror(errno));
@@ -102,6 +113,22 @@ bool SaveFileIO::writeFileAtomically(const std::string& path, const unsigned cha
 
 bool SaveFileIO::writeFileAtomically(const std::string& path, const std::vector<unsigned char>& data) {
     return writeFileAtomically(path, data.data(), data.size());
+}
+
+bool SaveFileIO::copyFileAtomically(const std::string& from, const std::string& to) {
+    const std::string temporary = to + ".tmp";
+    ::unlink(temporary.c_str());
+    if (::link(from.c_str(), temporary.c_str()) == 0) {
+        if (replaceWith(temporary, to)) {
+            if (gSyncToDisk) {
+                syncFolder(to);
+            }
+            return true;
+        }
+        ::unlink(temporary.c_str());
+    }
+    std::vector<unsigned char> bytes;
+    return readFile(from, bytes) && writeFileAtomically(to, bytes);
 }
 
 void SaveFileIO::setSyncToDisk(bool enabled) {

@@ -15,6 +15,10 @@ public:
     static bool writeFileAtomically(const std::string& path, const unsigned char* data, size_t length);
     static bool writeFileAtomically(const std::string& path, const std::vector<unsigned char>& data);
 
+    // Replaces `to` with the contents of `from` (a hard link where the file
+    // system allows, else a copy); `from` stays as it is.
+    static bool copyFileAtomically(const std::string& from, const std::string& to);
+
     // Whether writes wait for the data to reach the disk (on by default;
     // benchmarks measure both).
     static void setSyncToDisk(bool enabled);

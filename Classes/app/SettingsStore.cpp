@@ -41,10 +41,7 @@ std::string SettingsStore::previousSaveName() {
 
 void SettingsStore::flush() {
     if (currentFileClean() && SaveFileIO::fileExists(currentSavePath())) {
-        std::vector<unsigned char> bytes;
-        if (SaveFileIO::readFile(currentSavePath(), bytes)) {
-            SaveFileIO::writeFileAtomically(previousSavePath(), bytes);
-        }
+        SaveFileIO::copyFileAtomically(currentSavePath(), previousSavePath());
     }
     ScrambledStore::flush();
 }
