@@ -4,9 +4,12 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "host/SigpipeGuard.h"
 
 namespace host {
 namespace {
@@ -62,6 +65,7 @@ void RedisLiveBus::publish(const std::string& channel, const std::string& messag
     // Without a connection the message is lost, as with any pub/sub service;
     // the loss of the connection itself has been logged.
     if (!command_) return;
+    SigpipeGuard guard;
     auto* reply = static_cast<redisReply*>(redisCommand(command_, "PUBLISH %b %b", channel.data(),
                                                         channel.size(), message.data(), message.size()));
     if (!reply) {
@@ -75,6 +79,7 @@ double RedisLiveBus::serverTime() {
     if (!subscriberUp_.load()) return 0.0;
     std::lock_guard<std::mutex> lock(commandMutex_);
     if (!command_) return 0.0;
+    SigpipeGuard guard;
     auto* reply = static_cast<redisReply*>(redisCommand(command_, "TIME"));
     if (!reply) {
         dropCommand(command_->errstr);
@@ -92,10 +97,25 @@ double RedisLiveBus::serverTime() {
 }
 
 std::vector<LiveEvent> RedisLiveBus::takeEvents() {
-    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<LiveEvent> events;
-    events.swap(events_);
+    std::vector<std::string> notes;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        events.swap(events_);
+        notes.swap(notes_);
+    }
+    for (const std::string& line : notes) engine::logTagged(kTag, "%s", line.c_str());
     return events;
+}
+
+void RedisLiveBus::note(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::lock_guard<std::mutex> lock(mutex_);
+    notes_.emplace_back(line);
 }
 
 bool RedisLiveBus::isConnected() const {
@@ -105,6 +125,8 @@ bool RedisLiveBus::isConnected() const {
 }
 
 void RedisLiveBus::run() {
+    // A write to a connection the server dropped must fail, not end the process.
+    SigpipeGuard guard;
     for (;;) {
         {
             std::lock_guard<std::mutex> lock(stopMutex_);
@@ -137,12 +159,14 @@ bool RedisLiveBus::connectSubscriber() {
         reportLoss("subscriber", "cannot connect");
         return false;
     }
-    // A fresh connection joins every wanted channel again; each join is confirmed anew.
-    std::lock_guard<std::mutex> lock(mutex_);
-    operations_.clear();
-    for (const std::string& channel : wanted_) operations_.emplace_back(true, channel);
+    {
+        // A fresh connection joins every wanted channel again; each join is confirmed anew.
+        std::lock_guard<std::mutex> lock(mutex_);
+        operations_.clear();
+        for (const std::string& channel : wanted_) operations_.emplace_back(true, channel);
+    }
     subscriberUp_.store(true);
-    engine::logTagged(kTag, "connected to redis at %s:%d", host_.c_str(), port_);
+    note("connected to redis at %s:%d", host_.c_str(), port_);
     lossReported_.store(false);
     return true;
 }
@@ -181,7 +205,7 @@ void RedisLiveBus::dropCommand(const char* reason) {
 
 void RedisLiveBus::reportLoss(const char* connection, const char* reason) {
     if (lossReported_.exchange(true)) return;
-    engine::logTagged(kTag, "lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_,
+    note("lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_,
                       connection, reason);
 }
 

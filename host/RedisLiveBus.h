@@ -24,6 +24,7 @@ namespace host {
 // channels joined again). The command connection publishes and asks TIME on
 // the calling thread, so the server time is answered at once; while either
 // connection is down the server time is 0 and publishing drops messages.
+// Connection news reach the log from takeEvents(), on the game-loop thread.
 class RedisLiveBus : public LiveBus {
 public:
     RedisLiveBus(std::string host, int port, double retrySeconds = 1.0);
@@ -49,6 +50,8 @@ private:
     void dropSubscriber(const char* reason);
     void dropCommand(const char* reason);
     void reportLoss(const char* connection, const char* reason);
+    // Queues a log line for the next takeEvents() (callers never hold mutex_).
+    void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool sendPendingOperations();
     bool readSubscriberReplies();
     void handleSubscriberReply(const redisReply* reply);
@@ -59,10 +62,11 @@ private:
     const int port_;
     const std::chrono::milliseconds retry_;
 
-    std::mutex mutex_;  // guards wanted_, operations_, events_
+    std::mutex mutex_;  // guards wanted_, operations_, events_, notes_
     std::set<std::string> wanted_;
     std::vector<std::pair<bool, std::string>> operations_;  // (join?, channel), in call order
     std::vector<LiveEvent> events_;
+    std::vector<std::string> notes_;
 
     mutable std::mutex commandMutex_;  // guards command_
     redisContext* command_ = nullptr;

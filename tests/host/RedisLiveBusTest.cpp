@@ -74,7 +74,9 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return bus.isConnected(); }));
         return bus;
     }
-    bool logged(const std::string& fragment) {
+    // Takes the bus's events as a frame would, which also writes its log lines.
+    bool logged(Inbox& inbox, const std::string& fragment) {
+        inbox.collect();
         std::lock_guard<std::mutex> lock(logMutex);
         for (const std::string& line : logs) {
             if (line.find(fragment) != std::string::npos) return true;
@@ -133,6 +135,7 @@ TEST_F(RedisLiveBusTest, LeavingStopsDelivery) {
     bob.publish("lobby", "r|1");
     bob.publish("marker", "done");
     ASSERT_TRUE(waitUntil([&] { return aliceInbox.messages("marker").size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return bobInbox.messages("marker").size() == 1; }));
     EXPECT_TRUE(aliceInbox.messages("lobby").empty());
     EXPECT_EQ(bobInbox.messages("lobby"), std::vector<std::string>{"r|1"});
 }
@@ -154,7 +157,7 @@ TEST_F(RedisLiveBusTest, ALostConnectionIsLoggedAndRetriedWithTheChannelsJoinedA
 
     server.stop();
     ASSERT_TRUE(waitUntil([&] { return bus.serverTime() == 0.0; }));
-    EXPECT_TRUE(waitUntil([&] { return logged("lost connection to redis"); }));
+    EXPECT_TRUE(waitUntil([&] { return logged(inbox, "lost connection to redis"); }));
     bus.publish("world", "lost");  // dropped, no crash
 
     ASSERT_TRUE(server.start());
@@ -172,7 +175,7 @@ TEST_F(RedisLiveBusTest, WithoutAServerTheGameSeesNoConnection) {
     Inbox inbox(bus);
     bus.subscribe("world");
     bus.publish("world", "nobody");
-    EXPECT_TRUE(waitUntil([&] { return logged("lost connection to redis"); }));
+    EXPECT_TRUE(waitUntil([&] { return logged(inbox, "lost connection to redis"); }));
     EXPECT_EQ(bus.serverTime(), 0.0);
     EXPECT_FALSE(bus.isConnected());
     EXPECT_EQ(inbox.joins("world"), 0);
