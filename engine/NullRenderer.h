@@ -8,7 +8,6 @@ namespace engine {
 // that drawing happened.
 class NullRenderer : public Renderer {
 public:
-    void beginFrame(const Size& designSize) override { ++framesBegun_; }
     void endFrame() override { ++framesEnded_; }
     void drawSolidRect(const Rect& rect, const Color4B& color) override { ++solidRects_; }
 
@@ -16,7 +15,6 @@ public:
     unsigned getSolidRectsDrawn() const { return solidRects_; }
 
 private:
-    unsigned framesBegun_ = 0;
     unsigned framesEnded_ = 0;
     unsigned solidRects_ = 0;
 };
