@@ -137,7 +137,7 @@ void RedisLiveBus::run() {
             waitForRetry();
             continue;
         }
-        if (!sendPendingOperations() || !readSubscriberReplies()) continue;
+        if (sendPendingOperations()) readSubscriberReplies();
     }
 }
 
@@ -165,10 +165,21 @@ bool RedisLiveBus::connectSubscriber() {
         operations_.clear();
         for (const std::string& channel : wanted_) operations_.emplace_back(true, channel);
     }
+    if (subscriberWasUp_) renewCommand();
+    subscriberWasUp_ = true;
     subscriberUp_.store(true);
     note("connected to redis at %s:%d", host_.c_str(), port_);
     lossReported_.store(false);
     return true;
+}
+
+// After the subscriber came back the command connection is likely stale too:
+// replace it at once rather than failing the next call on it.
+void RedisLiveBus::renewCommand() {
+    std::lock_guard<std::mutex> lock(commandMutex_);
+    if (command_) redisFree(command_);
+    command_ = nullptr;
+    lastCommandAttempt_ = SteadyClock::time_point{};
 }
 
 void RedisLiveBus::connectCommandIfDue() {
@@ -205,8 +216,7 @@ void RedisLiveBus::dropCommand(const char* reason) {
 
 void RedisLiveBus::reportLoss(const char* connection, const char* reason) {
     if (lossReported_.exchange(true)) return;
-    note("lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_,
-                      connection, reason);
+    note("lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_, connection, reason);
 }
 
 bool RedisLiveBus::sendPendingOperations() {

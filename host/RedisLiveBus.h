@@ -47,6 +47,7 @@ private:
     void run();
     bool connectSubscriber();
     void connectCommandIfDue();
+    void renewCommand();
     void dropSubscriber(const char* reason);
     void dropCommand(const char* reason);
     void reportLoss(const char* connection, const char* reason);
@@ -73,6 +74,7 @@ private:
     SteadyClock::time_point lastCommandAttempt_{};
 
     redisContext* subscriber_ = nullptr;  // network thread only
+    bool subscriberWasUp_ = false;        // network thread only
     std::atomic<bool> subscriberUp_{false};
     std::atomic<bool> lossReported_{false};
 
