@@ -4,6 +4,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <utility>
 
 #include "Classes/app/SaveFileIO.h"
 #include "Classes/app/StoreScrambler.h"
@@ -152,9 +153,11 @@ void ScrambledStore::loadInitialDocument() {
 xmlDoc* ScrambledStore::readSaveFile(const std::string& path, bool& clean) const {
     clean = false;
     std::vector<unsigned char> bytes;
-    if (!SaveFileIO::readFile(path, bytes)) {
-        return nullptr;
-    }
+    return SaveFileIO::readFile(path, bytes) ? parseSaveBytes(std::move(bytes), clean) : nullptr;
+}
+
+xmlDoc* ScrambledStore::parseSaveBytes(std::vector<unsigned char> bytes, bool& clean) const {
+    clean = false;
     StoreScrambler::applySaveKey(bytes);
     xmlDoc* document = parseStoreText(bytes, names_.documentName);
     if (!document) {

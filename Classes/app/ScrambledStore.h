@@ -57,6 +57,8 @@ protected:
     // or is not a well-formed store document. `clean` tells whether it
     // carries the format mark.
     xmlDoc* readSaveFile(const std::string& path, bool& clean) const;
+    // The same for save-file bytes already read (still scrambled).
+    xmlDoc* parseSaveBytes(std::vector<unsigned char> bytes, bool& clean) const;
     void replaceDocument(xmlDoc* document, bool currentFileClean);
     bool writeDocumentTo(const std::string& path) const;
     // Whether the current save file on disk loaded cleanly or was written by us

@@ -53,7 +53,7 @@ void SettingsStore::restoreBackupIfExists() {
         return;
     }
     bool clean = false;
-    xmlDoc* document = readSaveFile(previousSavePath(), clean);
+    xmlDoc* document = parseSaveBytes(bytes, clean);
     if (!document) {
         engine::log("NO BACKUP");
         return;

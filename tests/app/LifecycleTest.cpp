@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/StoreScrambler.h"
 #include "Classes/hud/VornHUD.h"
@@ -209,6 +210,28 @@ TEST_F(LifecycleTest, ComingBackReloadsTheSavedState) {
     EXPECT_TRUE(logged("LOAD CHECKPOINT"));
     EXPECT_EQ(app->getCoins(), 777) << "the checkpoint holds more plays";
     EXPECT_EQ(app->getPlays(), 5);
+}
+
+TEST_F(LifecycleTest, ChatBanStartLivesInTheCheckpointOnly) {
+    GameApplication* app = launch();
+    app->setBanTime(555);
+    app->setPlays(1);
+    app->saveItemsToFile();
+    CommonGameManager::sharedManager()->saveCheckpoint();
+    app->setBanTime(777);
+    app->loadItemsFromFile();
+    EXPECT_FALSE(logged("LOAD CHECKPOINT"));
+    EXPECT_EQ(app->getBanTime(), 777) << "a load from the main store keeps the value in memory";
+    app->setPlays(2);
+    app->setBanTime(888);
+    CommonGameManager::sharedManager()->saveCheckpoint();
+    app->setPlays(1);
+    app->setBanTime(999);
+    app->saveItemsToFile();
+    app->loadItemsFromFile();
+    EXPECT_TRUE(logged("LOAD CHECKPOINT"));
+    EXPECT_EQ(app->getBanTime(), 888);
+    EXPECT_EQ(app->getPlays(), 2);
 }
 
 TEST_F(LifecycleTest, TextsSurviveARelaunch) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "tests/app/SaveFolder.h"
@@ -64,6 +65,27 @@ TEST_F(SettingsStoreTest, EntriesRoundTripThroughTheFile) {
     EXPECT_EQ(store.getStringForKey("myfullname", ""), "Zo\xC3\xAB & \xC3\x9Cnal \xF0\x9F\x98\x80");
     EXPECT_EQ(store.getIntegerForKey("systemErrorCode3", 31, 0), -250);
     EXPECT_TRUE(store.getBoolForKey("ismod", 5, false));
+}
+
+TEST_F(SettingsStoreTest, SaveFilesHoldingNulBytesReadBackWhole) {
+    // A text character equal to its key byte scrambles to NUL.
+    std::string text;
+    for (int i = 0; i < 12; ++i) {
+        text += StoreScrambler::kSaveKey[i];
+    }
+    {
+        SettingsStore store(folder.path());
+        for (int i = 0; i < 12; ++i) {
+            store.setStringForKey("k" + std::to_string(i), text);
+        }
+        store.setIntegerForKey("last", 77);
+        store.flush();
+    }
+    const std::vector<unsigned char> bytes = folder.bytes("logo.jpg");
+    EXPECT_NE(std::find(bytes.begin(), bytes.end(), 0), bytes.end());
+    SettingsStore store(folder.path());
+    EXPECT_EQ(store.getStringForKey("k5", ""), text);
+    EXPECT_EQ(store.getIntegerForKey("last", 0), 77);
 }
 
 TEST_F(SettingsStoreTest, ScrambledAndPlainEntriesAreSeparate) {
