@@ -21,6 +21,16 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// `folder` below the current folder unless absolute, with a trailing "/".
+std::string absoluteFolder(const std::string& folder) {
+    if (!folder.empty() && folder[0] == '/') return withTrailingSlash(folder);
+    char* current = ::getcwd(nullptr, 0);
+    std::string base = current ? withTrailingSlash(current) : std::string();
+    std::free(current);
+    if (folder == ".") return base.empty() ? std::string("./") : base;
+    return withTrailingSlash(base + folder);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::shared() {
@@ -28,24 +38,15 @@ FileUtils* FileUtils::shared() {
     return &instance;
 }
 
-FileUtils::FileUtils() : writablePath_("./") {}
+FileUtils::FileUtils() : writablePath_(absoluteFolder(".")) {}
 
-// A relative root is made absolute at once, so full paths never depend on the
-// current folder and are never placed below the root a second time.
+// Folders are made absolute at once, so full paths never depend on the
+// current folder and are never placed below the resource root a second time.
 void FileUtils::setResourceRoot(const std::string& folder) {
-    if (folder.empty() || isAbsolutePath(folder)) {
-        resourceRoot_ = withTrailingSlash(folder);
-        return;
-    }
-    char* current = ::getcwd(nullptr, 0);
-    std::string base = current ? withTrailingSlash(current) : std::string();
-    std::free(current);
-    resourceRoot_ = withTrailingSlash(base + folder);
+    resourceRoot_ = folder.empty() ? folder : absoluteFolder(folder);
 }
 
-void FileUtils::setWritablePath(const std::string& folder) {
-    writablePath_ = folder.empty() ? std::string("./") : withTrailingSlash(folder);
-}
+void FileUtils::setWritablePath(const std::string& folder) { writablePath_ = absoluteFolder(folder.empty() ? "." : folder); }
 
 bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

@@ -27,7 +27,8 @@ public:
     void setResourceRoot(const std::string& folder);
     const std::string& getResourceRoot() const { return resourceRoot_; }
 
-    // Folder for saved files; always reported with a trailing "/".
+    // Folder for saved files ("" = current folder), made absolute like the
+    // resource root; always reported with a trailing "/".
     void setWritablePath(const std::string& folder);
     const std::string& getWritablePath() const { return writablePath_; }
 

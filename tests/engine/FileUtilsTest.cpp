@@ -32,7 +32,8 @@ TEST_F(FileUtilsTest, FoldersAlwaysEndWithSlash) {
     files.setWritablePath("/tmp/saves/");
     EXPECT_EQ(files.getWritablePath(), "/tmp/saves/");
     files.setWritablePath("");
-    EXPECT_EQ(files.getWritablePath(), "./");
+    EXPECT_TRUE(FileUtils::isAbsolutePath(files.getWritablePath()));
+    EXPECT_EQ(files.getWritablePath().back(), '/');
     EXPECT_EQ(files.getResourceRoot(), folder.path("content/"));
 }
 
@@ -42,18 +43,20 @@ TEST_F(FileUtilsTest, FullPathIsBelowResourceRootUnlessAbsolute) {
     EXPECT_EQ(files.fullPathForFilename(""), "");
 }
 
-TEST_F(FileUtilsTest, RelativeRootIsMadeAbsoluteOnce) {
+TEST_F(FileUtilsTest, RelativeFoldersAreMadeAbsoluteOnce) {
     folder.write("content/sub/a.fnt", "x");
     char* current = ::getcwd(nullptr, 0);
     ASSERT_EQ(::chdir(folder.path().c_str()), 0);
     files.setResourceRoot("content/sub");
+    files.setWritablePath("saves");
     std::string fullPath = files.fullPathForFilename("a.fnt");
     std::vector<unsigned char> data;
     bool read = files.getFileData(fullPath, data);
     EXPECT_EQ(::chdir(current), 0);
     std::free(current);
-    EXPECT_TRUE(FileUtils::isAbsolutePath(files.getResourceRoot()));
-    EXPECT_EQ(fullPath, files.getResourceRoot() + "a.fnt");
+    EXPECT_EQ(files.getResourceRoot(), folder.path("content/sub/"));
+    EXPECT_EQ(files.getWritablePath(), folder.path("saves/"));
+    EXPECT_EQ(fullPath, folder.path("content/sub/a.fnt"));
     EXPECT_TRUE(read);
     EXPECT_TRUE(files.isFileExist(fullPath));
 }
