@@ -202,3 +202,13 @@ TEST_F(SettingsStoreTest, SaveFileIsIndentedXmlUnderTheSaveKey) {
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n  <plays>1</plays>\n"
               "  <wins>2</wins>\n</userDefaultRoot>\n");
 }
+
+TEST_F(SettingsStoreTest, StoreStaysUsableWhenItsFolderCannotBeWritten) {
+    SettingsStore store(folder.file("missing/folder/"));
+    EXPECT_FALSE(folder.exists("missing"));
+    store.setIntegerForKey("plays", 6);
+    store.flush();
+    EXPECT_EQ(store.getIntegerForKey("plays", 0), 6);
+    store.restoreBackupIfExists();
+    EXPECT_EQ(store.getIntegerForKey("plays", 0), 6);
+}
