@@ -197,6 +197,26 @@ TEST_F(DirectorTest, PushAndPopThroughAFade)
     EXPECT_EQ(journal, (Journal{"b.exit", "b.cleanup", "a.enter", "a.entered"}));
 }
 
+TEST_F(DirectorTest, PopThroughAFadeRevealsTheCoveredScene)
+{
+    JournalScene* covered = JournalScene::create(&journal, "a");
+    rig.show(covered);
+    director()->pushScene(JournalScene::create(&journal, "b"));
+    rig.step();
+    journal.clear();
+    // Pop, then put a fade to the revealed scene in its place.
+    director()->popScene();
+    Scene* revealed = director()->getNextScene();
+    ASSERT_EQ(revealed, covered);
+    director()->replaceScene(TransitionFade::create(0.5f, revealed, Color3B::white()));
+    rig.step();
+    EXPECT_EQ(journal, (Journal{"b.exit", "b.cleanup", "a.enter"}));
+    rig.stepSeconds(0.6f);
+    EXPECT_EQ(journal.back(), "a.entered");
+    EXPECT_EQ(rig.runningScene(), covered);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+}
+
 TEST_F(DirectorTest, FadeEntersAtOnceAndFinishesAfterItsFullDuration)
 {
     struct Case {
