@@ -86,6 +86,18 @@ TEST_P(AtlasContentTest, FrameCacheServesTheFramesFromTheAtlasSheet) {
     }
 }
 
+// The touch-to-start and tap-anywhere buttons are "blank.png" scaled by 50 from the lower left
+// corner, meant to cover the whole 480 x 320 screen.
+TEST_P(AtlasContentTest, BlankFrameScaledByFiftyCoversTheScreen) {
+    engine::SpriteFrameCache cache;
+    ASSERT_TRUE(cache.addSpriteFramesWithFile("vornsprites.plist"));
+    engine::SpriteFrame* blank = cache.spriteFrameByName("blank.png");
+    ASSERT_NE(blank, nullptr);
+    const float pixelsPerPoint = GetParam();
+    EXPECT_GE(blank->getOriginalSize().width / pixelsPerPoint * 50, 480.0f);
+    EXPECT_GE(blank->getOriginalSize().height / pixelsPerPoint * 50, 320.0f);
+}
+
 CONTENT_TEST_AT_BOTH_SCALES(AtlasContentTest);
 
 // The twins hold the same frames at twice the pixel size.
