@@ -64,7 +64,6 @@ bool PlistReader::parse(const std::vector<unsigned char>& bytes) {
     parser.setDelegator(this);
     bool parsed = parser.parseData(bytes);
     if (parsed && !haveRoot_) fail("no value", "plist");
-    if (parsed && !open_.empty()) fail("unclosed", open_.back().container.isDict() ? "dict" : "array");
     return parsed && !failed_;
 }
 

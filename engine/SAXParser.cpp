@@ -80,7 +80,6 @@ xmlSAXHandler eventHandler() {
     handler.endElement = onEndElement;
     handler.characters = onCharacters;
     handler.cdataBlock = onCharacters;
-    handler.warning = nullptr;
     handler.error = onError;
     handler.fatalError = onError;
     return handler;
