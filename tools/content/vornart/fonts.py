@@ -83,7 +83,7 @@ def _icon_glyph(face, code, size):
     return image, 1, yoffset, image.width + 2
 
 
-def _kernings(face, stroke):
+def _kernings(face):
     pairs = []
     for first in KERNING_LETTERS:
         for second in KERNING_LETTERS:
@@ -125,7 +125,7 @@ def build(spec, scale, out_dir):
     for (code, image, xoffset, yoffset, advance), (x, y) in zip(glyphs, positions):
         lines.append(f"char id={code} x={x} y={y} width={image.width} height={image.height} "
                      f"xoffset={xoffset} yoffset={yoffset} xadvance={advance} page=0 chnl=15")
-    kernings = _kernings(face, outline)
+    kernings = _kernings(face)
     lines.append(f"kernings count={len(kernings)}")
     lines += [f"kerning first={a} second={b} amount={n}" for a, b, n in kernings]
     with open(f"{out_dir}/{fnt_name}", "w", encoding="utf-8", newline="\n") as out:
