@@ -142,27 +142,28 @@ private:
     void visitChildrenFrom(size_t first, size_t last, Renderer& renderer);
     std::vector<Node*> childrenSnapshot() const;
 
-    Node* parent_ = nullptr;
-    std::vector<Node*> children_;
-    Point position_;
-    Point anchorPoint_;
-    Point anchorPointInPoints_;
-    Size contentSize_;
-    float scaleX_ = 1;
-    float scaleY_ = 1;
-    float rotation_ = 0;
+    // Fields read every frame come first, to share cache lines.
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
     bool visible_ = true;
     bool ignoreAnchorPointForPosition_ = false;
     bool ignoreParentTransform_ = false;
     bool running_ = false;
-    int tag_ = -1;
     int zOrder_ = 0;
+    Point position_;
+    Point anchorPointInPoints_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    std::vector<Node*> children_;
+    Node* parent_ = nullptr;
+    Point anchorPoint_;
+    Size contentSize_;
+    int tag_ = -1;
     int userData_ = 0;
     unsigned long orderOfArrival_ = 0;
     Color3B color_;
     uint8_t opacity_ = 255;
-    mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
 };
 
 }  // namespace engine
