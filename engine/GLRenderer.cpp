@@ -21,6 +21,20 @@ bool isPowerOfTwo(int value)
     return value > 0 && (value & (value - 1)) == 0;
 }
 
+// Filtering and wrapping of the bound texture, from its flags (they may
+// change after the upload). Repeat needs power-of-two sides in GL ES 2.0.
+void applySampling(const Texture2D& texture)
+{
+    GLint filter = texture.isLinearFiltering() ? GL_LINEAR : GL_NEAREST;
+    bool repeat = texture.isRepeatWrapping() && isPowerOfTwo(texture.getPixelsWide()) &&
+                  isPowerOfTwo(texture.getPixelsHigh());
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
 unsigned uploadTexture(Texture2D& texture)
 {
     GLStateCache* state = GLStateCache::shared();
@@ -53,14 +67,7 @@ unsigned uploadTexture(Texture2D& texture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), texture.getPixelsWide(), texture.getPixelsHigh(), 0,
                  format, type, pixels.data());
-    GLint filter = texture.isLinearFiltering() ? GL_LINEAR : GL_NEAREST;
-    bool repeat = texture.isRepeatWrapping() && isPowerOfTwo(texture.getPixelsWide()) &&
-                  isPowerOfTwo(texture.getPixelsHigh());
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    applySampling(texture);
     if (glGetError() != GL_NO_ERROR) {
         engine::log("GLRenderer: texture upload failed for %s", texture.getPath().c_str());
         state->forgetTexture(name);
@@ -166,12 +173,14 @@ void GLRenderer::flush(Texture2D* texture, unsigned mode, const BlendFunc& blend
     state->blendFunc(blend.source, blend.destination);
     if (textured) {
         state->bindTexture2D(texture->getName());
+        applySampling(*texture);
     }
     unsigned attribs = GLStateCache::FlagPosition | GLStateCache::FlagColor;
     if (textured) {
         attribs |= GLStateCache::FlagTexCoord;
     }
     state->enableVertexAttribs(attribs);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);  // vertices come from client memory
     const GLsizei stride = sizeof(TexturedVertex);
     const char* base = reinterpret_cast<const char*>(scratch_.data());
     glVertexAttribPointer(GLStateCache::AttribPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(TexturedVertex, x));

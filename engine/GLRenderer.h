@@ -41,6 +41,8 @@ public:
     void enableScissor(const Rect& designRect) override;
     void disableScissor() override;
     unsigned getDrawCount() const override { return drawCount_; }
+    // Nodes drawing with GL themselves report their draw calls here.
+    void countDrawCall() { ++drawCount_; }
     unsigned getFramesDrawn() const { return framesDrawn_; }
 
     const MatrixStack::Matrix& getProjection() const { return projection_; }

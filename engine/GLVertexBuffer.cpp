@@ -28,6 +28,7 @@ bool GLVertexBuffer::upload(const void* data, size_t bytes, bool dynamic)
     }
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);  // the renderer streams from client memory
     size_ = bytes;
     return true;
 }

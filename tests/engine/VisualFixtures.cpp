@@ -1,5 +1,8 @@
 #include "tests/engine/VisualFixtures.h"
 
+#include <zlib.h>
+
+#include <cstdint>
 #include <vector>
 
 #include "engine/AutoreleasePool.h"
@@ -82,6 +85,37 @@ const char* const kFont =
     "kernings count=1\n"
     "kerning first=65 second=189 amount=-1\n";
 
+std::string base64(const std::vector<unsigned char>& bytes)
+{
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned value = bytes[i] << 16;
+        value |= i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0;
+        value |= i + 2 < bytes.size() ? bytes[i + 2] : 0;
+        out += digits[(value >> 18) & 63];
+        out += digits[(value >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(value >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[value & 63] : '=';
+    }
+    return out;
+}
+
+std::string zlibBase64Tiles(const std::vector<uint32_t>& tiles)
+{
+    std::vector<unsigned char> raw;
+    for (uint32_t gid : tiles) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            raw.push_back(static_cast<unsigned char>(gid >> shift));
+        }
+    }
+    uLongf size = compressBound(raw.size());
+    std::vector<unsigned char> packed(size);
+    compress(packed.data(), &size, raw.data(), raw.size());
+    packed.resize(size);
+    return base64(packed);
+}
+
 }  // namespace
 
 VisualFixtures::VisualFixtures()
@@ -90,6 +124,7 @@ VisualFixtures::VisualFixtures()
     writeSheet();
     writeAtlases();
     writeFont();
+    writeTileMap();
 }
 
 VisualFixtures::~VisualFixtures()
@@ -135,6 +170,31 @@ std::string VisualFixtures::writeSolidPNG(const std::string& name, int size, uns
     fill(pixels, size, 0, size, 0, size, r, g, b);
     savePNG(path(name), size, size, std::move(pixels));
     return path(name);
+}
+
+void VisualFixtures::writeTileMap() const
+{
+    std::vector<unsigned char> pixels(64 * 32 * 4, 0);
+    fill(pixels, 64, 0, 32, 0, 32, 255, 0, 0);
+    fill(pixels, 64, 32, 64, 0, 32, 0, 255, 0);
+    savePNG(path("tiles.png"), 64, 32, std::move(pixels));
+    std::string map =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.0\" orientation=\"orthogonal\" width=\"4\" height=\"2\" tilewidth=\"32\" "
+        "tileheight=\"32\">\n"
+        " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\">\n"
+        "  <image source=\"tiles.png\" width=\"64\" height=\"32\"/>\n"
+        " </tileset>\n"
+        " <layer name=\"ground\" width=\"4\" height=\"2\">\n"
+        "  <data encoding=\"csv\">0,1,2,0,\n2,2,1,1</data>\n"
+        " </layer>\n"
+        " <layer name=\"sky\" width=\"4\" height=\"2\">\n"
+        "  <data encoding=\"base64\" compression=\"zlib\">" +
+        zlibBase64Tiles({1, 1, 1, 1, 0, 0, 0, 0}) +
+        "</data>\n"
+        " </layer>\n"
+        "</map>\n";
+    folder_.write("map.tmx", map);
 }
 
 }  // namespace testing_support

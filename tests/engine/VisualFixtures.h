@@ -29,6 +29,10 @@ public:
     std::string otherAtlas() const { return path("other.plist"); }
     std::string sheet() const { return path("sheet.png"); }
     std::string font() const { return path("font.fnt"); }
+    // "map.tmx": 4x2 tiles of 32 px over "tiles.png" (tile 1 red, tile 2
+    // green); layer "ground" in CSV (top row 0,1,2,0; bottom row 2,2,1,1) and
+    // layer "sky" in zlib-compressed base64 (top row all 1, bottom row empty).
+    std::string tileMap() const { return path("map.tmx"); }
     std::string write(const std::string& name, const std::string& contents) const
     {
         return folder_.write(name, contents);
@@ -43,6 +47,7 @@ private:
     void writeSheet() const;
     void writeAtlases() const;
     void writeFont() const;
+    void writeTileMap() const;
 
     TempFolder folder_;
 };
