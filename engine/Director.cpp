@@ -166,13 +166,22 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming)
 
 void Director::end()
 {
+    if (inFrame_) {
+        endRequested_ = true;
+        return;
+    }
+    endNow();
+}
+
+void Director::endNow()
+{
     touchDispatcher_->cancelAllTouches();
-    if (runningScene_) {
-        runningScene_->onExitTransitionDidStart();
-        runningScene_->onExit();
-        runningScene_->cleanup();
-        runningScene_->release();
-        runningScene_ = nullptr;
+    Scene* leaving = runningScene_;
+    runningScene_ = nullptr;
+    if (leaving) {
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        leaving->cleanup();
     }
     if (nextScene_) {
         nextScene_->release();
@@ -181,8 +190,13 @@ void Director::end()
     std::vector<Scene*> scenes;
     scenes.swap(scenes_);
     for (Scene* scene : scenes) {
-        scene->cleanup();
+        if (scene != leaving) {
+            scene->cleanup();
+        }
         scene->release();
+    }
+    if (leaving) {
+        leaving->release();
     }
     switchPending_ = false;
     endRequested_ = false;
@@ -197,9 +211,10 @@ void Director::end()
 void Director::mainLoop(float dt)
 {
     if (endRequested_) {
-        end();
+        endNow();
         return;
     }
+    inFrame_ = true;
     if (switchPending_) {
         switchToNextScene();
     }
@@ -214,6 +229,7 @@ void Director::mainLoop(float dt)
     }
     drawScene();
     ++totalFrames_;
+    inFrame_ = false;
     AutoreleasePool::shared()->drain();
 }
 

@@ -38,8 +38,9 @@ public:
     Scene* getNextScene() const { return nextScene_; }
     size_t getSceneCount() const { return scenes_.size(); }
     bool isInTransition() const;
-    // Exits and releases every scene at once and empties the pool (end of
-    // the program, or between tests).
+    // Exits and releases every scene and empties the pool (end of the
+    // program, or between tests); called during a frame, at the start of the
+    // next one.
     void end();
 
     // One frame with dt seconds since the previous one.
@@ -103,6 +104,7 @@ private:
     void switchToNextScene();
     bool isTouchBlocked(int id, bool began);
     void drawScene();
+    void endNow();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -115,6 +117,7 @@ private:
     Scene* nextScene_ = nullptr;
     bool switchPending_ = false;
     bool endRequested_ = false;
+    bool inFrame_ = false;
     std::vector<std::function<void()>> purgeHooks_;
     std::vector<int> blockedTouches_;
     Size designSize_{480, 320};

@@ -83,9 +83,11 @@ void Node::addChild(Node* child, int zOrder, int tag)
         log("Node::addChild: the child already has a parent");
         return;
     }
-    if (child == this) {
-        log("Node::addChild: a node cannot be its own child");
-        return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor == child) {
+            log("Node::addChild: a node cannot become a child of itself or of its own subtree");
+            return;
+        }
     }
     child->retain();
     child->tag_ = tag;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -338,6 +339,26 @@ TEST_F(DirectorTest, PoppingTheLastSceneEndsTheRun)
     EXPECT_EQ(journal, (Journal{"a.exit", "a.cleanup"}));
     EXPECT_EQ(rig.runningScene(), nullptr);
     rig.step();
+}
+
+TEST_F(DirectorTest, EndDuringAFrameWaitsForTheNext)
+{
+    JournalScene* scene = JournalScene::create(&journal, "a");
+    rig.show(scene);
+    bool stillPooled = false;
+    scene->runAction(CallFunc::create([&] {
+        Node* fresh = Node::create();
+        director()->end();
+        stillPooled = AutoreleasePool::shared()->contains(fresh);
+    }));
+    journal.clear();
+    rig.step();
+    EXPECT_TRUE(stillPooled) << "the pool is not drained in the middle of a frame";
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(rig.runningScene(), scene);
+    rig.step();
+    EXPECT_EQ(journal, (Journal{"a.exit", "a.cleanup"}));
+    EXPECT_EQ(rig.runningScene(), nullptr);
 }
 
 TEST_F(DirectorTest, PurgeHooksRun)

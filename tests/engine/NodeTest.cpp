@@ -108,6 +108,11 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused)
     EXPECT_EQ(b->getChildrenCount(), 0u);
     a->addChild(a);
     EXPECT_EQ(a->getChildrenCount(), 1u);
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr) << "no cycles";
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
 }
 
 TEST_F(NodeTest, ParentKeepsChildAliveUntilRemoved)
