@@ -212,3 +212,24 @@ TEST_F(SettingsStoreTest, StoreStaysUsableWhenItsFolderCannotBeWritten) {
     store.restoreBackupIfExists();
     EXPECT_EQ(store.getIntegerForKey("plays", 0), 6);
 }
+
+TEST_F(SettingsStoreTest, EntitiesInAHostileFileAreNotExpanded) {
+    std::string doctype = "<!DOCTYPE userDefaultRoot [<!ENTITY a \"xxxxxxxxxxxxxxxx\">";
+    for (char name = 'b'; name <= 'k'; ++name) {
+        const std::string previous(1, static_cast<char>(name - 1));
+        doctype += std::string("<!ENTITY ") + name + " \"";
+        for (int i = 0; i < 10; ++i) {
+            doctype += "&" + previous + ";";
+        }
+        doctype += "\">";
+    }
+    doctype += "<!ENTITY file SYSTEM \"/etc/passwd\">]>";
+    folder.writeScrambled("logo.jpg", "<?xml version=\"1.0\"?>\n" + doctype +
+                                          "<userDefaultRoot><myfacebookname>&k;</myfacebookname>"
+                                          "<myfullname>&file;</myfullname><plays>4</plays></userDefaultRoot>\n");
+    SettingsStore store(folder.path());
+    EXPECT_LT(store.getStringForKey("myfacebookname", "").size(), 1000u);
+    EXPECT_EQ(store.getStringForKey("myfullname", "").find("root:"), std::string::npos);
+    store.setIntegerForKey("plays", 5);
+    EXPECT_EQ(store.getIntegerForKey("plays", 0), 5);
+}
