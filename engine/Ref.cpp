@@ -7,20 +7,14 @@ namespace engine {
 
 Ref::~Ref() = default;
 
-void Ref::retain()
-{
-    ++referenceCount_;
-}
-
-void Ref::release()
+void Ref::releaseLast()
 {
     if (referenceCount_ == 0) {
         log("Ref: release of an object without references");
         return;
     }
-    if (--referenceCount_ == 0) {
-        delete this;
-    }
+    referenceCount_ = 0;
+    delete this;
 }
 
 Ref* Ref::autorelease()

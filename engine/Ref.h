@@ -12,13 +12,22 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() { ++referenceCount_; }
     // Drops one reference; the object deletes itself when none remain.
-    void release();
+    void release()
+    {
+        if (referenceCount_ > 1) {
+            --referenceCount_;
+            return;
+        }
+        releaseLast();
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 
 private:
+    void releaseLast();
+
     unsigned referenceCount_ = 1;
 };
 

@@ -18,10 +18,17 @@ public:
     virtual ~Renderer();
 
     // Multiplies transform onto the current one (transform applies first).
-    void pushTransform(const AffineTransform& transform);
+    void pushTransform(const AffineTransform& transform) { stack_.push_back(transform.concat(stack_.back())); }
     // Pushes a transform that replaces the current one.
-    void pushAbsoluteTransform(const AffineTransform& transform);
-    void popTransform();
+    void pushAbsoluteTransform(const AffineTransform& transform) { stack_.push_back(transform); }
+    void popTransform()
+    {
+        if (stack_.size() > 1) {
+            stack_.pop_back();
+        } else {
+            reportUnderflow();
+        }
+    }
     const AffineTransform& currentTransform() const { return stack_.back(); }
     size_t transformDepth() const { return stack_.size() - 1; }
 
@@ -43,6 +50,8 @@ public:
     virtual unsigned getDrawCount() const { return 0; }
 
 private:
+    void reportUnderflow();
+
     std::vector<AffineTransform> stack_;
 };
 
