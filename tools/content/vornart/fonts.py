@@ -94,9 +94,9 @@ def _kernings(face):
     return pairs
 
 
-def build(spec, scale, out_dir):
+def build(font, scale, out_dir):
     """Writes <name>.fnt and its page (with "-hd" names at scale 2); returns the file names."""
-    name, path, face_name, size, stroke = spec
+    name, path, face_name, size, stroke = font
     px, outline = size * scale, stroke * scale
     face = ImageFont.truetype(path, px)
     glyphs = []
@@ -134,9 +134,9 @@ def build(spec, scale, out_dir):
 
 
 def jobs():
-    return [(build_job, (spec, scale)) for spec in FONTS for scale in (1, 2)]
+    return [(build_job, (font, scale)) for font in FONTS for scale in (1, 2)]
 
 
 def build_job(job, out_dir):
-    spec, scale = job
-    return build(spec, scale, out_dir)
+    font, scale = job
+    return build(font, scale, out_dir)

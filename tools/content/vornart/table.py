@@ -25,10 +25,10 @@ class Frame:
     atlases: tuple
 
 
-def _numbers(spec):
+def _numbers(text):
     """'1-19' -> 1..19, '10-50/2' -> 10, 12, .., 50, '2,4,6' -> 2, 4, 6."""
     result = []
-    for part in spec.split(","):
+    for part in text.split(","):
         step = 1
         if "/" in part:
             part, step_text = part.split("/")
