@@ -214,6 +214,16 @@ void TerrainGeometry::appendStripTriangles(const std::vector<StripQuad>& quads, 
     shiftTriangles(stripTextureCoordinates_, false);
 }
 
+std::vector<std::vector<engine::Point>> TerrainGeometry::takeVertexLists() {
+    std::vector<std::vector<engine::Point>> lists;
+    lists.push_back(std::move(fillPositions_));
+    lists.push_back(std::move(fillTextureCoordinates_));
+    lists.push_back(std::move(stripPositions_));
+    lists.push_back(std::move(stripTextureCoordinates_));
+    *this = TerrainGeometry();
+    return lists;
+}
+
 bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, float tabletScale, float fillTextureWidth) {
     *this = TerrainGeometry();
     const std::vector<engine::Point> outline = thinOutline(outlineMetres);

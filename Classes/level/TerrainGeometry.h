@@ -65,6 +65,11 @@ public:
     const std::vector<engine::Point>& getStripTextureCoordinates() const { return stripTextureCoordinates_; }
     const std::vector<engine::Point>& getOutlinePixels() const { return outlinePixels_; }
 
+    // Hands over the four vertex lists (fill positions, fill texture
+    // coordinates, strip positions, strip texture coordinates), leaving
+    // this geometry empty.
+    std::vector<std::vector<engine::Point>> takeVertexLists();
+
 private:
     void appendStripTriangles(const std::vector<StripQuad>& quads, float pixelsPerMetre);
 

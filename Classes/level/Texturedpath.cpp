@@ -97,10 +97,11 @@ bool Texturedpath::initWithBody(b2Body* body, int level, const std::string& valu
     if (!geometry.build(TerrainGeometry::outlineFromEdges(edges), tabletScale(), fillWidth)) {
         return false;
     }
-    fillPositions_ = geometry.getFillPositions();
-    fillTextureCoordinates_ = geometry.getFillTextureCoordinates();
-    stripPositions_ = geometry.getStripPositions();
-    stripTextureCoordinates_ = geometry.getStripTextureCoordinates();
+    std::vector<PointList> lists = geometry.takeVertexLists();
+    fillPositions_ = std::move(lists[0]);
+    fillTextureCoordinates_ = std::move(lists[1]);
+    stripPositions_ = std::move(lists[2]);
+    stripTextureCoordinates_ = std::move(lists[3]);
     buildVBOs();
     return true;
 }
