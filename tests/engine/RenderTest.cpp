@@ -13,6 +13,9 @@
 #include "engine/Image.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemSprite.h"
+#include "engine/ParallaxNode.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -20,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TMXTiledMap.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/VisualFixtures.h"
 #include "tests/support/EngineTestRig.h"
@@ -86,7 +90,8 @@ protected:
         testing_support::VisualFixtures::clearCaches();
     }
 
-    // A frame with a colour layer, an atlas sprite, a batch, a label and particles.
+    // A frame with a colour layer, an atlas sprite, a batch, a label, particles,
+    // a tile map, a menu and a parallax node.
     engine::Scene* buildScene()
     {
         engine::Scene* scene = engine::Scene::create();
@@ -121,6 +126,20 @@ protected:
         particles->setEndColor(engine::Color4F(0, 1, 0, 1));
         particles->setPosition(Point(400, 70));
         scene->addChild(particles);
+
+        engine::TMXTiledMap* map = engine::TMXTiledMap::create(files.tileMap());
+        map->setPosition(Point(200, 0));
+        scene->addChild(map, -5);
+
+        engine::Menu* menu = engine::Menu::create(
+            {engine::MenuItemSprite::createWithFrameNames("green.png", "red.png", "", nullptr)});
+        menu->getChildren()[0]->setPosition(Point(0, -40));
+        scene->addChild(menu);
+
+        engine::ParallaxNode* parallax = engine::ParallaxNode::create();
+        parallax->addChild(engine::Sprite::createWithSpriteFrameName("red.png"), 0, Point(0.5f, 0.5f),
+                           Point(440, 290));
+        scene->addChild(parallax);
         return scene;
     }
 
@@ -160,6 +179,11 @@ TEST_F(RenderTest, FrameShowsEveryNodeWhereItBelongs)
         {"batched sprite", 110, 250, {0, 255, 0}},
         {"label glyph", 340 - 3 * 18 + 3 * 6, 200, {255, 255, 0}},
         {"particles", 400, 70, {0, 255, 0}},
+        {"tile map, green tile", 216, 16, {0, 255, 0}},
+        {"tile map, red tile", 280, 16, {255, 0, 0}},
+        {"tile map, upper layer", 312, 48, {255, 0, 0}},
+        {"menu item", 240, 120, {0, 255, 0}},
+        {"parallax child", 440, 290, {255, 0, 0}},
     };
     for (const auto& s : samples) {
         SCOPED_TRACE(s.what);
