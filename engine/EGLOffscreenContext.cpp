@@ -130,7 +130,7 @@ bool EGLOffscreenContext::readPixels(std::vector<unsigned char>& rgba) const
 void EGLOffscreenContext::destroy()
 {
     EGLDisplay display = static_cast<EGLDisplay>(display_);
-    if (context_) {
+    if (context_ && display) {
         if (framebuffer_) {
             glDeleteFramebuffers(1, &framebuffer_);
             glDeleteRenderbuffers(1, &colorBuffer_);
@@ -139,9 +139,8 @@ void EGLOffscreenContext::destroy()
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
     }
-    if (display) {
-        eglTerminate(display);
-    }
+    // The display stays initialised: EGL keeps one per platform for the whole
+    // process, and terminating it unloads the driver under other contexts.
     framebuffer_ = 0;
     colorBuffer_ = 0;
     context_ = nullptr;

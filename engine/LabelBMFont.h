@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/BitmapFontConfiguration.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
-#include "engine/BitmapFontConfiguration.h"
 #include "engine/Texture2D.h"
 #include "engine/TexturedVertex.h"
 
 namespace engine {
-
 
 enum class TextAlignment { Left, Center, Right };
 

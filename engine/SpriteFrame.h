@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 // A rectangle of a texture with the trim data of an atlas entry: the rect in
 // the sheet's pixels (y down, as stored; for a rotated frame the stored
 // region is rect.height wide and rect.width high), the offset of the trimmed
