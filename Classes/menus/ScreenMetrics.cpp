@@ -1,0 +1,19 @@
+#include "Classes/menus/ScreenMetrics.h"
+
+#include "Classes/app/GameApplication.h"
+#include "engine/Director.h"
+
+float ScreenMetrics::tabletScale() {
+    if (const GameApplication* app = GameApplication::sharedApplication()) {
+        return app->getTabletScale();
+    }
+    return engine::Director::shared()->getWinSize().height > 480 ? 2.0f : 1.0f;
+}
+
+engine::Point ScreenMetrics::tabletRatio() {
+    if (const GameApplication* app = GameApplication::sharedApplication()) {
+        return app->getTabletRatio();
+    }
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    return engine::Point(window.width / 480.0f, window.height / 320.0f);
+}
