@@ -19,12 +19,16 @@ using engine::MenuItem;
 using engine::Point;
 using engine::Size;
 
-// Stands in for the game's two-button control: targeted at priority 10, swallowing.
+// Stands in for the game's touch handlers: by default the two-button control
+// (targeted at priority 10, swallowing); standard or other priorities on request.
 class ControlLayer : public engine::Layer {
 public:
-    static ControlLayer* create()
+    static ControlLayer* create(int priority = 10, bool swallows = true, bool standard = false)
     {
         auto* layer = new ControlLayer();
+        layer->priority_ = priority;
+        layer->swallows_ = swallows;
+        layer->standard_ = standard;
         return engine::autoreleased(layer, layer->init());
     }
     bool init() override
@@ -37,14 +41,28 @@ public:
     }
     void registerWithTouchDispatcher() override
     {
-        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 10, true);
+        engine::TouchDispatcher* dispatcher = engine::Director::shared()->getTouchDispatcher();
+        if (standard_) {
+            dispatcher->addStandardDelegate(this, priority_);
+        } else {
+            dispatcher->addTargetedDelegate(this, priority_, swallows_);
+        }
     }
     bool onTouchBegan(engine::Touch*) override
     {
         ++began;
         return true;
     }
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches) override
+    {
+        began += static_cast<int>(touches.size());
+    }
     int began = 0;
+
+private:
+    int priority_ = 10;
+    bool swallows_ = true;
+    bool standard_ = false;
 };
 
 class MenuTest : public ::testing::Test {
@@ -93,6 +111,20 @@ TEST_F(MenuTest, MenuIsOfferedTouchesBeforeTheControlAndSwallowsThem)
     rig.tap(centre(Point(0, 100)));  // on no item: the control gets it
     EXPECT_EQ(control->began, 1);
     EXPECT_EQ(activated.size(), 1u);
+}
+
+TEST_F(MenuTest, HandlersAheadOfTheMenuSeeTouchesAndThoseBehindDoNot)
+{
+    ControlLayer* carousel = ControlLayer::create(-2147483647, false);  // ahead of menus, not swallowing
+    ControlLayer* panel = ControlLayer::create(0, false, true);         // all-touches handler
+    scene->addChild(carousel);
+    scene->addChild(panel);
+    rig.step();
+    rig.tap(centre(Point(100, 0)));
+    EXPECT_EQ(carousel->began, 1);
+    EXPECT_EQ(activated, std::vector<std::string>{"right"});
+    EXPECT_EQ(control->began, 0);
+    EXPECT_EQ(panel->began, 0);
 }
 
 TEST_F(MenuTest, HiddenOrDisabledItemsAndHiddenAncestorsAreNotHit)
