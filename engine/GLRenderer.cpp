@@ -183,7 +183,8 @@ void GLRenderer::flush(Texture2D* texture, unsigned mode, const BlendFunc& blend
     glBindBuffer(GL_ARRAY_BUFFER, 0);  // vertices come from client memory
     const GLsizei stride = sizeof(TexturedVertex);
     const char* base = reinterpret_cast<const char*>(scratch_.data());
-    glVertexAttribPointer(GLStateCache::AttribPosition, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(TexturedVertex, x));
+    glVertexAttribPointer(GLStateCache::AttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          base + offsetof(TexturedVertex, x));
     glVertexAttribPointer(GLStateCache::AttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           base + offsetof(TexturedVertex, color));
     if (textured) {

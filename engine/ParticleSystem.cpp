@@ -237,7 +237,8 @@ void ParticleSystem::initParticle(Particle& p)
 {
     p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
     const float life = p.timeToLive > 0 ? p.timeToLive : 1;
-    p.position = Point(sourcePosition_.x + posVar_.x * randomMinus1To1(), sourcePosition_.y + posVar_.y * randomMinus1To1());
+    p.position = Point(sourcePosition_.x + posVar_.x * randomMinus1To1(),
+                       sourcePosition_.y + posVar_.y * randomMinus1To1());
 
     p.color = randomColor(startColor_, startColorVar_);
     Color4F end = randomColor(endColor_, endColorVar_);

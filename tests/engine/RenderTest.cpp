@@ -118,7 +118,8 @@ protected:
         scene->addChild(label);
 
         engine::ParticleSystemQuad* particles = engine::ParticleSystemQuad::createWithTotalParticles(20);
-        particles->setTexture(engine::TextureCache::shared()->addImage(files.writeSolidPNG("dot.png", 8, 255, 255, 255)));
+        std::string dot = files.writeSolidPNG("dot.png", 8, 255, 255, 255);
+        particles->setTexture(engine::TextureCache::shared()->addImage(dot));
         particles->setEmissionRate(100);
         particles->setLife(10);
         particles->setStartSize(40);
