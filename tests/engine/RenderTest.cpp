@@ -23,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/Texture2D.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/TextureCache.h"
 #include "tests/engine/VisualFixtures.h"
@@ -222,6 +223,40 @@ TEST_F(RenderTest, RenderTextureScreenshotIsWrittenAndDecodesAgain)
     const unsigned char* layer = &rgb[(static_cast<size_t>(kHeight - 1 - 20) * kWidth + 20) * 3];
     EXPECT_NEAR(layer[2], 255, 24);
     EXPECT_NEAR(layer[0], 0, 24);
+}
+
+TEST_F(RenderTest, SixteenBitTexturesDrawTheirColours)
+{
+    const struct {
+        engine::PixelFormat format;
+        const char* file;
+        Pixel colour;
+    } cases[] = {
+        {engine::PixelFormat::RGB565, "ochre565.png", {200, 120, 40}},
+        {engine::PixelFormat::RGBA4444, "ochre4444.png", {200, 120, 40}},
+    };
+    engine::Scene* scene = engine::Scene::create();
+    float x = 100;
+    for (const auto& c : cases) {
+        engine::Texture2D::setDefaultPixelFormat(c.format);
+        engine::Sprite* sprite = engine::Sprite::create(files.writeSolidPNG(c.file, 16, 200, 120, 40));
+        engine::Texture2D::setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+        ASSERT_EQ(sprite->getTexture()->getPixelFormat(), c.format);
+        sprite->setPosition(Point(x, 100));
+        scene->addChild(sprite);
+        x += 100;
+    }
+    rig.show(scene);
+    std::vector<unsigned char> rgba;
+    ASSERT_TRUE(context.readPixels(rgba));
+    x = 100;
+    for (const auto& c : cases) {
+        Pixel p = at(rgba, static_cast<int>(x), 100);
+        EXPECT_NEAR(p.r, c.colour.r, 17);  // 4 bits per channel at worst
+        EXPECT_NEAR(p.g, c.colour.g, 17);
+        EXPECT_NEAR(p.b, c.colour.b, 17);
+        x += 100;
+    }
 }
 
 TEST_F(RenderTest, RecreatedContextRebuildsShadersAndTextures)
