@@ -1,26 +1,1041 @@
 #include "Classes/live/VornLiveManager.h"
 
-#include "Classes/app/CommonGameManager.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/live/GameLiveServices.h"
+#include "Classes/live/LiveMessageFormat.h"
+#include "Classes/live/LiveMessageReader.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/LiveRaceListener.h"
+#include "Classes/live/LoadingLive.h"
+#include "Classes/shop/VornShopTables.h"
 #include "engine/Log.h"
 
 namespace {
+
 const char kWorldChannel[] = "world";
+const char kLobbyChannel[] = "lobby";
+
+constexpr size_t kMaxMessageLength = LiveMessageFormat::kMaxLength;
+constexpr double kUniformScale = 1.0 / 2147483648.0;
+constexpr double kServerTimeUnitsPerSecond = 10000000.0;
+constexpr int kDrawSeconds = 5;
+constexpr double kCollectSeconds = 3.0;
+constexpr int kLevelCount = 12;
+constexpr float kNotFinishedAbove = 800.0f;
+constexpr double kStartDelaySeconds = 7.0;
+constexpr double kCountdownSeconds = 5.0;
+constexpr long kFastSwitchSeconds = 298;
+constexpr size_t kMaxLobbyNumbers = 1024;
+constexpr int kDriverCount = VornShopTables::kDriverCount;
+constexpr int kCarCount = VornShopTables::kCarCount;
+constexpr int kWheelCount = VornShopTables::kWheelCount;
+constexpr int kFireCount = VornShopTables::kFireCount;
+
+const char* const kBotNames[] = {
+    "James",   "John",    "Robert",  "Michael", "William", "David",   "Richard", "Joseph",  "Thomas",
+    "Charles", "Chris",   "Daniel",  "Matthew", "Anthony", "Mark",    "Donald",  "Steven",  "Paul",
+    "Andrew",  "Joshua",  "Kenneth", "Kevin",   "Brian",   "George",  "Edward",  "Ronald",  "Timothy",
+    "Jason",   "Jeffrey", "Ryan",    "Jacob",   "Gary",    "Nicholas", "Eric",   "Jonathan", "Stephen",
+    "Larry",   "Justin",  "Scott",   "Brandon", "Benjamin", "Samuel", "Gregory", "Frank",   "Alex",
+    "Raymond", "Patrick", "Jack",    "Dennis",  "Jerry",   "Tyler",   "Aaron",   "Jose",    "Adam",
+    "Henry",   "Nathan",  "Douglas", "Zach",    "Peter",   "Kyle",    "Walter",  "Ethan",   "Jeremy",
+    "Harold",  "Keith",   "Carl",    "Roger",   "Gerald",  "Christian", "Terry", "Sean",    "Arthur",
+    "Austin",  "Noah",    "Lawrence", "Jesse",  "Joe",     "Bryan",   "Billy",   "Jordan",  "Albert",
+    "Dylan",   "Bruce",   "Willie",  "Gabriel", "Alan",    "Juan",    "Logan",   "Wayne",   "Ralph",
+    "Roy",     "Eugene",  "Randy",   "Vincent", "Russell", "Louis",   "Philip",  "Bobby",   "Johnny",
+    "Bradley", "Mary",    "Patricia", "Jennifer", "Linda", "Elizabeth", "Barbara", "Susan", "Jessica",
+    "Sarah",   "Karen",   "Nancy",   "Lisa",    "Betty",   "Margaret", "Sandra", "Ashley",  "Kimberly",
+    "Emily",   "Donna",   "Michelle", "Dorothy", "Carol",  "Amanda",  "Melissa", "Deborah", "Stephanie",
+    "Rebecca", "Sharon",  "Laura",   "Cynthia", "Kathleen", "Amy",    "Shirley", "Angela",  "Helen",
+    "Anna",    "Brenda",  "Pamela",  "Nicole",  "Emma",    "Samantha", "Katherine", "Christine", "Debra",
+    "Rachel",  "Catherine", "Carolyn", "Janet", "Ruth",    "Maria",   "Heather", "Diane",   "Virginia",
+    "Julie",   "Joyce",   "Victoria", "Olivia", "Kelly",   "Christina", "Lauren", "Joan",   "Evelyn",
+    "Judith",  "Megan",   "Cheryl",  "Andrea",  "Hannah",  "Martha",  "Jacqueline", "Frances", "Gloria",
+    "Ann",     "Teresa",  "Kathryn", "Sara",    "Janice",  "Jean",    "Alice",   "Madison", "Doris",
+    "Abigail", "Julia",   "Judy",    "Grace",   "Denise",  "Amber",   "Marilyn", "Beverly", "Danielle",
+    "Theresa", "Sophia",  "Marie",   "Diana",   "Brittany", "Natalie", "Isabella", "Charlotte", "Rose",
+    "Alexis",  "Kayla",   "Lily",    "Nora",
+};
+static_assert(sizeof kBotNames / sizeof kBotNames[0] == 202, "the bot name table holds 202 names");
+constexpr int kDrawnBotNames = 200;
+const char kBotNameLetters[] = "ABCDEFGHIJKLMNOPRSTUVWYZ";
+constexpr int kBotNameLetterCount = 24;
+
+std::string decimal(int value) {
+    char text[16];
+    snprintf(text, sizeof text, "%d", value);
+    return text;
 }
 
+bool compareByID(const LivePlayer* a, const LivePlayer* b) {
+    return a->getLiveID() < b->getLiveID();
+}
+
+// The integer value of the last nine characters of a Facebook id.
+int liveIDFromFacebookID(const std::string& id) {
+    const size_t start = id.size() > 9 ? id.size() - 9 : 0;
+    return atoi(id.c_str() + start);
+}
+
+}  // namespace
+
 VornLiveManager* VornLiveManager::sharedManager() {
-    static VornLiveManager* instance = new VornLiveManager();
+    static GameLiveServices* services = new GameLiveServices();
+    static VornLiveManager* instance = new VornLiveManager(*services);
     return instance;
 }
 
-void VornLiveManager::joinWorld(bool announce) {
-    engine::log("JOIN WORLD");
-    CommonGameManager::sharedManager()->liveJoinChannel(kWorldChannel);
+VornLiveManager::VornLiveManager(LiveServices& services) : services_(services) {}
+
+VornLiveManager::~VornLiveManager() {
+    clearLivePlayers();
+}
+
+GameApplication* VornLiveManager::app() const {
+    return services_.application();
+}
+
+std::string VornLiveManager::nickname() const {
+    GameApplication* application = app();
+    return application ? application->getMyFacebookName() : std::string();
+}
+
+std::string VornLiveManager::ownRacerName() const {
+    const std::string name = nickname();
+    if (!name.empty()) {
+        return name;
+    }
+    char guest[16];
+    snprintf(guest, sizeof guest, "Guest %d", static_cast<int>(lrand48() % 100));
+    return guest;
+}
+
+void VornLiveManager::publish(const std::string& message, const std::string& channel) {
+    if (message.empty() || channel.empty()) {
+        return;
+    }
+    services_.publish(message, channel);
+}
+
+void VornLiveManager::publishOrLoopBack(const std::string& message) {
+    if (message.empty()) {
+        return;
+    }
+    if (isBotGame()) {
+        const std::string channel = m_MyChannel;
+        liveData(message, channel);
+        return;
+    }
+    publish(message, m_MyChannel);
+}
+
+bool VornLiveManager::onGameChannel(const std::string& channel) const {
+    return !m_MyChannel.empty() && channel == m_MyChannel;
+}
+
+void VornLiveManager::setLobbyText(const std::string& text) {
+    if (lobby_) {
+        lobby_->updateText(text);
+    }
+}
+
+// ---------------------------------------------------------------- channels
+
+void VornLiveManager::joinLobby() {
+    services_.joinChannel(kLobbyChannel);
+}
+
+void VornLiveManager::joinWorld(bool resend) {
+    if (inWorld_) {
+        if (resend) {
+            sendWorldMessage(false);
+        }
+        return;
+    }
+    GameApplication* application = app();
+    long now = 0;
+    if (application && !application->getMyFacebookID().empty() && services_.secondsNow(now)) {
+        if (now - application->getLastAppCloseTime() - 1 > kFastSwitchSeconds) {
+            engine::log("Clearing Friends list.");
+            onlineFriends_.clear();
+            friendRankings_.clear();
+            friendSkins_.clear();
+            services_.clearChat();
+        } else {
+            engine::log("Fast App Switch detected. Keeping Friends list.");
+        }
+    }
+    services_.joinChannel(kWorldChannel);
+    inWorld_ = true;
 }
 
 void VornLiveManager::leaveWorld() {
-    CommonGameManager::sharedManager()->liveLeaveChannel(kWorldChannel);
+    if (inWorld_) {
+        services_.leaveChannel(kWorldChannel);
+    }
+    inWorld_ = false;
+}
+
+void VornLiveManager::connectedToChannel(const std::string& channel) {
+    if (channel == kLobbyChannel) {
+        findPlayers();
+    } else if (channel == kWorldChannel) {
+        sendWorldMessage(false);
+    } else if (onGameChannel(channel)) {
+        sendJoinMessage();
+    }
 }
 
 void VornLiveManager::leaveGameChannel() {
-    engine::log("LEAVE GAME CHANNEL");
+    services_.clearRaceChat();
+    if (!isBotGame() && !m_MyChannel.empty()) {
+        services_.leaveChannel(m_MyChannel);
+    }
+    m_MyChannel.clear();
+}
+
+// ---------------------------------------------------------------- time
+
+void VornLiveManager::sendTimeLatencyTest() {
+    services_.checkTime();
+}
+
+void VornLiveManager::recvTimeLatencyTest(double latency, double serverTime) {
+    if (!std::isfinite(serverTime) || serverTime < 1.0) {
+        setLobbyText("Error: No Internet Connection");
+        return;
+    }
+    if (aborted_ && !m_PrivateGame) {
+        return;
+    }
+    GameApplication* application = app();
+    if (!m_PrivateGame) {
+        const double draw = static_cast<double>(lrand48()) * kUniformScale;
+        if (application && draw < application->getBotGamePercentage()) {
+            createBotGame();
+            return;
+        }
+    }
+    long now = 0;
+    services_.secondsNow(now);
+    latency_ = std::isfinite(latency) ? static_cast<float>(latency) : 0.0f;
+    serverTime_ = serverTime / kServerTimeUnitsPerSecond;
+    localTimeAtCheck_ = now;
+    engine::log("diff clock %f", serverTime_ - static_cast<double>(now));
+    if (!m_PrivateGame) {
+        joinLobby();
+        return;
+    }
+    if (randomId_) {
+        m_MyLiveID = static_cast<int>(lrand48());
+    } else {
+        m_MyLiveID = liveIDFromFacebookID(application ? application->getMyFacebookID() : std::string());
+    }
+    engine::log("joining channel %s", m_MyChannel.c_str());
+    services_.joinChannel(m_MyChannel);
+}
+
+double VornLiveManager::getTimeNow() {
+    long now = 0;
+    services_.secondsNow(now);
+    return static_cast<double>(now - localTimeAtCheck_) + serverTime_ + static_cast<double>(latency_) * 0.5;
+}
+
+// ---------------------------------------------------------------- matchmaking
+
+void VornLiveManager::enterSearchOrRoom(LoadingLive* lobby, bool privateGame) {
+    lobby_ = lobby;
+    m_PrivateGame = privateGame;
+    started_ = false;
+    attempts_ = 0;
+    clearLivePlayers();
+}
+
+void VornLiveManager::findNewGame(LoadingLive* lobby) {
+    enterSearchOrRoom(lobby, false);
+    aborted_ = false;
+    m_MyUUID = services_.uuid();
+    sendTimeLatencyTest();
+}
+
+void VornLiveManager::joinPrivateGame(const std::string& channel, LoadingLive* lobby, bool revenge) {
+    enterSearchOrRoom(lobby, true);
+    randomId_ = revenge;
+    levelSent_ = false;
+    m_MyUUID = services_.uuid();
+    m_MyChannel = channel;
+    sendTimeLatencyTest();
+    services_.logEvent("Private Game Join");
+}
+
+void VornLiveManager::joinPrivateGameRestart(LoadingLive* lobby) {
+    enterSearchOrRoom(lobby, true);
+    randomId_ = false;
+    levelSent_ = false;
+    sendJoinMessage();
+}
+
+void VornLiveManager::findPlayers() {
+    if (aborted_) {
+        services_.leaveChannel(kLobbyChannel);
+        return;
+    }
+    if (lobby_) {
+        lobby_->clearPlayers();
+    }
+    const double now = getTimeNow();
+    goalTime_ = static_cast<int>(std::floor(now / kDrawSeconds)) * kDrawSeconds + kDrawSeconds;
+    const double wait = goalTime_ - now;
+    engine::log("timeTowait %f GoalTime %d", wait, goalTime_);
+    lobbyNumbers_.clear();
+    collecting_ = true;
+    services_.randSendTimer(wait, false);
+}
+
+void VornLiveManager::lobbyRandSend() {
+    if (aborted_) {
+        services_.leaveChannel(kLobbyChannel);
+        return;
+    }
+    if (!collecting_) {
+        return;
+    }
+    engine::log("Go! (%d)", goalTime_);
+    setLobbyText("Finding other players....");
+    myRand_ = static_cast<int>(lrand48());
+    GameApplication* application = app();
+    const int level = application ? application->getRanking() / 100 : 0;
+    if (attempts_ > 1 || level > 99) {
+        myRand_ %= 10000;
+    } else if (level > 29) {
+        myRand_ %= 50000;
+    }
+    publish(LiveMessageFormat::lobbyRand(goalTime_, myRand_), kLobbyChannel);
+    services_.randSendTimer(kCollectSeconds, true);
+}
+
+void VornLiveManager::lobbyRandRecv(const std::string& message) {
+    if (aborted_) {
+        services_.leaveChannel(kLobbyChannel);
+        return;
+    }
+    LiveMessageReader reader(message, ',');
+    const int goal = reader.nextInt();
+    const int number = reader.nextInt();
+    if (goal != goalTime_) {
+        engine::log("RANDOM TIME DONT MATCH %d != %d", goal, goalTime_);
+        return;
+    }
+    engine::log("RANDOM TIME  MATCH %d == %d", goal, goalTime_);
+    if (lobbyNumbers_.size() < kMaxLobbyNumbers) {
+        lobbyNumbers_.push_back(number);
+    }
+}
+
+int VornLiveManager::drawLimitForPlays() const {
+    GameApplication* application = app();
+    const int plays = application ? application->getPlays() : 0;
+    if (plays > 100) return 7;
+    if (plays > 50) return 6;
+    if (plays > 25) return 5;
+    if (plays > 10) return 3;
+    return 2;
+}
+
+void VornLiveManager::lobbyRandComplete() {
+    if (aborted_) {
+        services_.leaveChannel(kLobbyChannel);
+        return;
+    }
+    if (!collecting_) {
+        return;
+    }
+    const int count = static_cast<int>(lobbyNumbers_.size());
+    engine::log("STOP!! (%d)", count);
+    if (lobby_) {
+        lobby_->updateNumInLobby(count);
+    }
+    collecting_ = false;
+    std::sort(lobbyNumbers_.begin(), lobbyNumbers_.end());
+    int index = 0;
+    for (int i = 0; i < count; ++i) {
+        engine::log("RANDOM NUMBER LIST %d %d", i, lobbyNumbers_[i]);
+        if (lobbyNumbers_[i] == myRand_) {
+            index = i;
+            break;
+        }
+    }
+    const int place = index + 1;
+    if (count >= 1 && place <= (count / kRoomSize) * kRoomSize) {
+        setLobbyText("Finding other players.......");
+        char channel[32];
+        snprintf(channel, sizeof channel, "%d_%d", goalTime_, index / kRoomSize + 1);
+        m_MyChannel = channel;
+        m_MyLiveID = place;
+        services_.leaveChannel(kLobbyChannel);
+        services_.joinChannel(m_MyChannel);
+        services_.logEvent("Live Game Join");
+        return;
+    }
+    setLobbyText("Finding other players");
+    ++attempts_;
+    if (attempts_ <= drawLimitForPlays()) {
+        findPlayers();
+    } else {
+        createBotGame();
+    }
+}
+
+int VornLiveManager::goalTimeLevel() const {
+    return static_cast<int>(goalTime_ / 5.0) % kLevelCount + 1;
+}
+
+void VornLiveManager::setUpRoom(int level, const char* logFormat) {
+    sortByID();
+    if (lobby_) {
+        engine::log(logFormat, level);
+        lobby_->setupDone(level);
+    }
+    lobby_ = nullptr;
+}
+
+int VornLiveManager::countOtherRacers() const {
+    int count = 0;
+    for (const LivePlayer* player : players_) {
+        if (player != m_MyLivePlayer) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void VornLiveManager::abortRoom() {
+    if (players_.size() < 2 || !m_MyLivePlayer) {
+        leaveGameChannel();
+        createBotGame();
+        engine::log("ROOM ABORTED!(BOT)");
+        return;
+    }
+    engine::log("ROOM ABORTED!");
+    setUpRoom(goalTimeLevel(), "LIVE LEVEL %d");
+}
+
+std::string VornLiveManager::getRandomName(int) {
+    const char* name = kBotNames[lrand48() % kDrawnBotNames];
+    const char letter = kBotNameLetters[lrand48() % kBotNameLetterCount];
+    char text[64];
+    snprintf(text, sizeof text, "%s %c", name, letter);
+    return text;
+}
+
+void VornLiveManager::addBot(int liveID, int driver, int car, int wheel, int fire, int trophies) {
+    LivePlayer* bot = LivePlayer::livePlayer(liveID, getRandomName(), driver, car, wheel, fire, trophies,
+                                             decimal(liveID));
+    bot->setMyBot(true);
+    players_.push_back(bot);
+    if (lobby_) {
+        lobby_->updatePlayers();
+    }
+}
+
+void VornLiveManager::createBotGame() {
+    GameApplication* application = app();
+    if (!lobby_ || !application) {
+        return;
+    }
+    clearLivePlayers();
+    char channel[32];
+    snprintf(channel, sizeof channel, "%d_%d", goalTime_, static_cast<int>(lrand48()));
+    m_MyChannel = channel;
+    m_MyLiveID = 1;
+
+    const std::string name = ownRacerName();
+    engine::log("MY NAME %s", name.c_str());
+    LivePlayer* own = LivePlayer::livePlayer(1, name, application->getCurrentSkin(), application->getCurrentCar(),
+                                             application->getCurrentWheel(), application->getCurrentFire(),
+                                             application->getRanking(), "1");
+    engine::log("CURRENT SKIN %d", application->getCurrentSkin());
+    m_MyLivePlayer = own;
+    players_.push_back(own);
+    lobby_->updatePlayers();
+
+    addBot(2, 0, 12, 0, 0, 100);
+    {
+        const int driver = static_cast<int>(lrand48() % 5);
+        const int car = VornShopTables::carOrder[lrand48() % 9];
+        const int wheel = static_cast<int>(lrand48() % 8);
+        const int fire = static_cast<int>(lrand48() % 7);
+        const int trophies = static_cast<int>(lrand48() % 10) * 100 + 1000;
+        addBot(3, driver, car, wheel, fire, trophies);
+    }
+    {
+        const int driver = static_cast<int>(lrand48() % 6);
+        const int car = VornShopTables::carOrder[lrand48() % 15];
+        const int wheel = static_cast<int>(lrand48() % 16);
+        const int fire = static_cast<int>(lrand48() % 9);
+        const int trophies = static_cast<int>(lrand48() % 10) * 100 + 2000;
+        addBot(4, driver, car, wheel, fire, trophies);
+    }
+
+    services_.leaveChannel(kLobbyChannel);
+    const int level = static_cast<int>(lrand48() % kLevelCount) + 1;
+    engine::log("LIVE LEVEL %d", level);
+    if (lobby_) {
+        lobby_->setupDone(level);
+    }
+    services_.logEvent("Bot Game");
+    lobby_ = nullptr;
+}
+
+// ---------------------------------------------------------------- senders
+
+void VornLiveManager::sendJoinMessage() {
+    GameApplication* application = app();
+    if (!application || m_MyChannel.empty()) {
+        return;
+    }
+    const bool friendRoom = m_PrivateGame && !randomId_;
+    const std::string message = LiveMessageFormat::join(
+        m_MyUUID, m_MyLiveID, ownRacerName(), application->getCurrentSkin(), application->getCurrentCar(),
+        application->getCurrentWheel(), application->getRanking(), application->getCurrentFire(), friendRoom,
+        application->getMyFullName());
+    engine::log("publish join %s", message.c_str());
+    publish(message, m_MyChannel);
+}
+
+void VornLiveManager::sendReadyMessage() {
+    publishOrLoopBack(LiveMessageFormat::ready(m_MyLiveID, getTimeNow()));
+}
+
+void VornLiveManager::sendStartGameMessage() {
+    publishOrLoopBack(LiveMessageFormat::startGame(getTimeNow() + kStartDelaySeconds));
+}
+
+void VornLiveManager::forceStart() {
+    if (started_) {
+        return;
+    }
+    engine::log("FORCE START!");
+    sendStartGameMessage();
+}
+
+// A room that needs a second level message gets the level it was given first,
+// so every racer of the room loads the same track.
+void VornLiveManager::sendLoadLevelPrivateGame() {
+    if (!levelSent_) {
+        levelSentValue_ = static_cast<int>(lrand48() % kLevelCount) + 1;
+    }
+    levelSent_ = true;
+    publish(LiveMessageFormat::loadLevel(levelSentValue_), m_MyChannel);
+}
+
+void VornLiveManager::sendEndGameMessage(double time) {
+    if (m_MyLivePlayer) {
+        m_MyLivePlayer->setFinishTime(static_cast<float>(time));
+    }
+    publishOrLoopBack(LiveMessageFormat::endGame(m_MyLiveID, time));
+}
+
+void VornLiveManager::positionUpdate(const std::string& message) {
+    if (isBotGame() || message.size() > kMaxMessageLength) {
+        return;
+    }
+    publish(message, m_MyChannel);
+}
+
+void VornLiveManager::sendWorldMessage(bool reply) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    const std::string display =
+        application->getMyFullName().empty() ? application->getMyFacebookName() : application->getMyFullName();
+    const std::string message =
+        reply ? LiveMessageFormat::worldReply(application->getMyFacebookID(), display, application->getRanking(),
+                                              application->getCurrentSkin())
+              : LiveMessageFormat::world(application->getMyFacebookID(), display, application->getRanking(),
+                                         application->getCurrentSkin(), application->getMyFacebookName());
+    publish(message, kWorldChannel);
+}
+
+void VornLiveManager::sendChatMessage(const std::string& text, bool race) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    if (application->getMyFacebookName().empty()) {
+        services_.messageBox("You need a nickname first. Press Play.", "Need a name");
+        return;
+    }
+    const std::string message = LiveMessageFormat::chat(race, application->getMyFacebookName(),
+                                                        application->getRanking(), application->getCurrentSkin(), text);
+    if (!race) {
+        publish(message, kWorldChannel);
+    } else if (!isBotGame()) {
+        publish(message, m_MyChannel);
+    }
+}
+
+void VornLiveManager::reportName(const std::string& name) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    const int value = application->getIsMod() ? kModeratorMarker : application->getRanking();
+    publish(LiveMessageFormat::report(name, application->getMyFacebookName(), value), kWorldChannel);
+}
+
+void VornLiveManager::sendInvite(const std::string& friendId) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    publish(LiveMessageFormat::invite(friendId, application->getMyFacebookID(), application->getMyFullName()),
+            kWorldChannel);
+}
+
+void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    if (application->getSkinPowder()) {
+        services_.messageBox("VS has been disabled due to abuse. Please email support@vornrace.example to re-enable.",
+                             "VS Blocked");
+        return;
+    }
+    const int room = static_cast<int>(lrand48());
+    application->setMyRandomNumberRoom(room);
+    publish(LiveMessageFormat::revengeInvite(nickname, room, application->getMyFacebookName()), kWorldChannel);
+    lobby_ = nullptr;
+}
+
+void VornLiveManager::showGameInvite(const std::string& name, const std::string& id, bool revenge) {
+    GameApplication* application = app();
+    if (!application || name == application->getMyFacebookID() || name == application->getMyFacebookName()) {
+        return;
+    }
+    if (application->getAvailableForRevenge() > 0) {
+        publish(LiveMessageFormat::declinedBusy(id, application->getMyFacebookName(),
+                                                application->getAvailableForRevenge()),
+                kWorldChannel);
+        return;
+    }
+    services_.showNativeGameInvite(name, id, revenge);
+}
+
+void VornLiveManager::ignoreInvite(const std::string& id) {
+    GameApplication* application = app();
+    if (!application || id == "0") {
+        return;
+    }
+    publish(LiveMessageFormat::declinedRejected(id, application->getMyFacebookName()), kWorldChannel);
+}
+
+void VornLiveManager::fireMissle(LivePlayer* target, bool stinger) {
+    const int targetID = stinger || !target ? m_MyLiveID : target->getLiveID();
+    publish(LiveMessageFormat::missile(m_MyLiveID, targetID, stinger), m_MyChannel);
+}
+
+void VornLiveManager::fireNoTargetWeapon(int weapon) {
+    publish(LiveMessageFormat::weapon(weapon, m_MyLiveID), m_MyChannel);
+}
+
+// ---------------------------------------------------------------- records
+
+LivePlayer* VornLiveManager::getPlayerWithID(int id) const {
+    for (LivePlayer* player : players_) {
+        if (player->getLiveID() == id) {
+            return player;
+        }
+    }
+    return nullptr;
+}
+
+bool VornLiveManager::needToPlayBots(int) const {
+    for (const LivePlayer* player : players_) {
+        if (player->getMyBot()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void VornLiveManager::clearLivePlayers() {
+    for (LivePlayer* player : players_) {
+        delete player;
+    }
+    players_.clear();
+    m_MyLivePlayer = nullptr;
+}
+
+void VornLiveManager::sortByID() {
+    std::stable_sort(players_.begin(), players_.end(), compareByID);
+}
+
+bool VornLiveManager::isFriendOnline(const std::string& id, int& ranking, int& skin) const {
+    for (size_t i = 0; i < onlineFriends_.size(); ++i) {
+        if (onlineFriends_[i] == id) {
+            ranking = friendRankings_[i];
+            skin = friendSkins_[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+void VornLiveManager::inviteFriend(const std::string& id) {
+    invitedFriends_.push_back(id);
+}
+
+bool VornLiveManager::isInvitedFriend(const std::string& id) {
+    auto found = std::find(invitedFriends_.begin(), invitedFriends_.end(), id);
+    if (found == invitedFriends_.end()) {
+        return false;
+    }
+    invitedFriends_.erase(found);
+    return true;
+}
+
+// ---------------------------------------------------------------- receiving
+
+// The type letter decides; each letter acts only on the channel it belongs
+// to, so a peer cannot reach a room it is not in.
+void VornLiveManager::liveData(const std::string& message, const std::string& channel) {
+    if (message.empty() || message.size() > kMaxMessageLength) {
+        return;
+    }
+    const bool world = channel == kWorldChannel;
+    const bool game = onGameChannel(channel);
+    switch (message[0]) {
+    case 'r':
+        if (channel == kLobbyChannel) handleLobbyNumber(message);
+        break;
+    case 'j':
+        if (game) handleJoin(message);
+        break;
+    case 'l':
+        if (game) handleReady(message);
+        break;
+    case 's':
+        if (game) handleStart(message);
+        break;
+    case 'z':
+        if (game) handleLoadLevel(message);
+        break;
+    case 'f':
+        if (game) handleEndGame(message);
+        break;
+    case 'p':
+        if (game && race_) race_->livePositionData(message);
+        break;
+    case 'w':
+    case 'y':
+        if (world) handleWorld(message, message[0] == 'y');
+        break;
+    case 'c':
+        if (world) handleChat(message, false);
+        break;
+    case 'b':
+        if (game) handleChat(message, true);
+        break;
+    case 'e':
+        if (world) handleReport(message);
+        break;
+    case 'i':
+        if (world) handleInvite(message);
+        break;
+    case 'm':
+        if (world) handleRevengeInvite(message);
+        break;
+    case 'd':
+        if (world) handleDeclined(message);
+        break;
+    case 'a':
+        if (game) handleWeapon(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void VornLiveManager::handleLobbyNumber(const std::string& message) {
+    if (collecting_) {
+        lobbyRandRecv(message);
+        return;
+    }
+    GameApplication* application = app();
+    if (!application || !application->getPLoadingLive()) {
+        engine::log("FORCE leave lobby!");
+        services_.leaveChannel(kLobbyChannel);
+    }
+}
+
+void VornLiveManager::handleJoin(const std::string& message) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    LiveMessageReader reader(message, ',');
+    const int version = reader.nextInt();
+    const std::string clientId = reader.nextText();
+    const int liveID = reader.nextInt();
+    const std::string name = reader.nextName();
+    const int driver = reader.nextIndex(kDriverCount);
+    const int car = reader.nextIndex(kCarCount);
+    const int wheel = reader.nextIndex(kWheelCount);
+    const int trophies = reader.nextInt();
+    int fire = 0;
+    std::string fullName;
+    if (version >= 2) {
+        fire = reader.nextIndex(kFireCount);
+        fullName = reader.nextName();
+    } else {
+        fullName = reader.nextName();
+    }
+
+    const bool own = liveID == m_MyLiveID && clientId == m_MyUUID;
+    if (liveID == m_MyLiveID && !own) {
+        engine::log("join of another client under the own live id %d ignored", liveID);
+        return;
+    }
+    if (!getPlayerWithID(liveID)) {
+        if (!own && countOtherRacers() >= kRoomSize - 1) {
+            return;
+        }
+        LivePlayer* player =
+            LivePlayer::livePlayer(liveID, own ? ownRacerName() : name, driver, car, wheel, fire, trophies, clientId);
+        if (m_PrivateGame && !randomId_) {
+            player->setFullName(own ? application->getMyFullName() : fullName);
+        }
+        if (own) {
+            m_MyLivePlayer = player;
+        }
+        players_.push_back(player);
+        sendJoinMessage();
+        if (lobby_) {
+            lobby_->updatePlayers();
+        }
+    }
+    applyRoomFullRule();
+}
+
+// A full public room takes its level from the shared goal time. A private
+// room takes it from the level message; when this client sent one, a racer
+// that arrives later is sent the same level again.
+void VornLiveManager::applyRoomFullRule() {
+    if (static_cast<int>(players_.size()) < kRoomSize || !m_MyLivePlayer) {
+        return;
+    }
+    if (!m_PrivateGame) {
+        setUpRoom(goalTimeLevel(), "LIVE LEVEL %d");
+    } else if (levelSent_) {
+        sendLoadLevelPrivateGame();
+    }
+}
+
+void VornLiveManager::handleReady(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    reader.nextInt();
+    reader.nextDouble();
+    if (!reader.valid()) {
+        return;
+    }
+    ++readyCount_;
+    if (readyCount_ >= kRoomSize || isBotGame()) {
+        sortByID();
+        if (!players_.empty() && players_.front()->getLiveID() == m_MyLiveID) {
+            sendStartGameMessage();
+        }
+    } else if (m_PrivateGame && levelSent_ && readyCount_ >= static_cast<int>(players_.size())) {
+        sendStartGameMessage();
+    }
+}
+
+void VornLiveManager::handleStart(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    reader.nextDouble();
+    if (!reader.valid() || !race_ || started_) {
+        return;
+    }
+    started_ = true;
+    services_.logEvent("Live Game Start");
+    race_->liveGameStart(kCountdownSeconds);
+}
+
+void VornLiveManager::handleLoadLevel(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    const int level = reader.nextInt();
+    if (!m_PrivateGame || level < 1 || level > kLevelCount) {
+        return;
+    }
+    if (!m_MyLivePlayer) {
+        engine::log("level message before the own record, ignored");
+        return;
+    }
+    setUpRoom(level, "PRIVATE LIVE LEVEL %d");
+}
+
+void VornLiveManager::handleEndGame(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    const int liveID = reader.nextInt();
+    const double time = reader.nextDouble();
+    if (!reader.valid() || liveID == m_MyLiveID) {
+        return;
+    }
+    LivePlayer* player = getPlayerWithID(liveID);
+    if (!player) {
+        return;
+    }
+    player->setLocalFinishTime(static_cast<float>(time));
+    if (time > kNotFinishedAbove) {
+        player->setFinishTime(static_cast<float>(time));
+    }
+}
+
+void VornLiveManager::handleWorld(const std::string& message, bool reply) {
+    LiveMessageReader reader(message, ',');
+    const std::string id = reader.nextText();
+    const std::string displayName = reader.nextName();
+    const int trophies = reader.nextInt();
+    const int driver = reader.nextIndex(kDriverCount);
+    const std::string sender = reader.nextName();
+    if (!sender.empty()) {
+        services_.addChatText("Joined World", sender, trophies, driver);
+    }
+    if (!services_.isFriend(id)) {
+        return;
+    }
+    if (!reply) {
+        sendWorldMessage(true);
+    }
+    if (std::find(onlineFriends_.begin(), onlineFriends_.end(), id) != onlineFriends_.end()) {
+        return;
+    }
+    onlineFriends_.push_back(id);
+    friendRankings_.push_back(trophies);
+    friendSkins_.push_back(driver);
+    services_.notifyFriendOnline(displayName, trophies, driver);
+}
+
+void VornLiveManager::handleChat(const std::string& message, bool race) {
+    LiveMessageReader reader(message, '@');
+    reader.nextInt();
+    const std::string sender = reader.nextName();
+    const int trophies = reader.nextInt();
+    const int driver = reader.nextIndex(kDriverCount);
+    const std::string text = reader.nextText();
+    if (race) {
+        services_.addRaceChatText(text, sender, trophies, driver);
+    } else {
+        services_.addChatText(text, sender, trophies, driver);
+    }
+}
+
+void VornLiveManager::handleReport(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    reader.nextInt();
+    const std::string reported = reader.nextText();
+    const std::string reporter = reader.nextText();
+    const int value = reader.nextInt();
+    if (!reported.empty() && !reporter.empty()) {
+        services_.addReportedName(reported, reporter, value);
+    }
+}
+
+void VornLiveManager::handleInvite(const std::string& message) {
+    GameApplication* application = app();
+    LiveMessageReader reader(message, ',');
+    const std::string invited = reader.nextText();
+    if (!application || invited.empty() || invited != application->getMyFacebookID()) {
+        return;
+    }
+    const std::string inviterId = reader.nextText();
+    const std::string inviterName = reader.nextName();
+    if (!LiveMessageReader::isCanonicalNumber(inviterId)) {
+        return;
+    }
+    showGameInvite(inviterName, inviterId, false);
+}
+
+void VornLiveManager::handleRevengeInvite(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    const std::string challenged = reader.nextText();
+    const std::string own = nickname();
+    if (own.empty() || challenged != own) {
+        return;
+    }
+    const std::string room = reader.nextText();
+    const std::string challenger = reader.nextName();
+    if (!LiveMessageReader::isCanonicalNumber(room)) {
+        return;
+    }
+    showGameInvite(challenger, room, true);
+}
+
+void VornLiveManager::handleDeclined(const std::string& message) {
+    GameApplication* application = app();
+    if (!application) {
+        return;
+    }
+    LiveMessageReader reader(message, ',');
+    reader.nextInt();
+    const std::string id = reader.nextText();
+    const std::string room = decimal(application->getMyRandomNumberRoom());
+    const bool ownRoom = room != "0" && id == room;
+    const bool ownFacebookId = !application->getMyFacebookID().empty() && id == application->getMyFacebookID();
+    if (!ownRoom && !ownFacebookId) {
+        return;
+    }
+    const std::string decliner = reader.nextName();
+    const int answer = reader.nextInt();
+    if (answer == 0) {
+        const std::string seconds = reader.nextText();
+        char text[160];
+        char title[64];
+        snprintf(text, sizeof text, "Player currently in a race. Estimated to finish in %s secs. Try again later.",
+                 seconds.c_str());
+        snprintf(title, sizeof title, "Player Busy (wait %ss)", seconds.c_str());
+        services_.messageBox(text, title);
+    } else if (answer == 1) {
+        application->setLastNameRejectedBy(decliner);
+        services_.messageBox("Player rejected your challenge!", "Challenge Rejected");
+    }
+}
+
+void VornLiveManager::handleWeapon(const std::string& message) {
+    LiveMessageReader reader(message, ',');
+    const int version = reader.nextInt();
+    const int weapon = reader.nextInt();
+    if (weapon == kWeaponMissile) {
+        handleMissile(reader, version);
+    } else {
+        handleNoTargetWeapon(reader, weapon);
+    }
+}
+
+void VornLiveManager::handleMissile(LiveMessageReader& reader, int version) {
+    const int sender = reader.nextInt();
+    const int target = reader.nextInt();
+    const int stinger = version > 2 ? reader.nextInt() : 0;
+    if (!race_ || sender == m_MyLiveID || !getPlayerWithID(sender)) {
+        return;
+    }
+    if (stinger == 1) {
+        race_->stingerKill(sender);
+    } else if (getPlayerWithID(target)) {
+        race_->missleKill(sender);
+    }
+}
+
+void VornLiveManager::handleNoTargetWeapon(LiveMessageReader& reader, int weapon) {
+    const int sender = reader.nextInt();
+    if (race_ && sender != m_MyLiveID && getPlayerWithID(sender)) {
+        race_->noTargetWeapon(sender, weapon);
+    }
 }

@@ -1,13 +1,166 @@
 #pragma once
 
-// The live manager: channels, presence and matchmaking.
+#include <string>
+#include <vector>
+
+#include "Classes/app/GameProperty.h"
+
+class GameApplication;
+class LivePlayer;
+class LiveMessageReader;
+class LiveRaceListener;
+class LiveServices;
+class LoadingLive;
+
+// The state of live play: the racer records of the current room or bot
+// race, the game channel and the local live ID in it, the lobby screen being
+// served, matchmaking, the clock synchronised with the messaging service and
+// the friends present in "world". Sends every live message and receives every
+// one through liveData. The game's instance is sharedManager(); tests create
+// their own, one per client.
 class VornLiveManager {
 public:
+    static constexpr int kRoomSize = 4;
+    static constexpr int kModeratorMarker = 314159;
+    static constexpr int kWeaponMissile = 1;
+
     static VornLiveManager* sharedManager();
 
-    // Joins the live "world" channel.
-    void joinWorld(bool announce);
+    explicit VornLiveManager(LiveServices& services);
+    virtual ~VornLiveManager();
+
+    VornLiveManager(const VornLiveManager&) = delete;
+    VornLiveManager& operator=(const VornLiveManager&) = delete;
+
+    // Presence and channels.
+    void joinLobby();
+    void joinWorld(bool resend);
     void leaveWorld();
-    // Leaves the race's game channel and clears the race chat.
+    bool isInWorld() const { return inWorld_; }
+    void connectedToChannel(const std::string& channel);
     void leaveGameChannel();
+
+    // The single entry of received messages.
+    void liveData(const std::string& message, const std::string& channel);
+
+    // Time synchronisation.
+    void sendTimeLatencyTest();
+    void recvTimeLatencyTest(double latency, double serverTime);
+    double getTimeNow();
+
+    // Matchmaking.
+    void findNewGame(LoadingLive* lobby);
+    void joinPrivateGame(const std::string& channel, LoadingLive* lobby, bool revenge);
+    void joinPrivateGameRestart(LoadingLive* lobby);
+    void findPlayers();
+    void lobbyRandSend();
+    void lobbyRandComplete();
+    void abortRoom();
+    void createBotGame();
+    std::string getRandomName(int unused = 0);
+    void abortFindGame() { aborted_ = true; }
+    void setLoadingScreenNULL() { lobby_ = nullptr; }
+    LoadingLive* getLoadingScreen() const { return lobby_; }
+    int getGoalTime() const { return goalTime_; }
+    int getAttempts() const { return attempts_; }
+    int getReadyCount() const { return readyCount_; }
+    bool isStarted() const { return started_; }
+
+    // Senders.
+    void sendJoinMessage();
+    void sendReadyMessage();
+    void sendStartGameMessage();
+    void forceStart();
+    void sendLoadLevelPrivateGame();
+    void sendEndGameMessage(double time);
+    void positionUpdate(const std::string& message);
+    void sendWorldMessage(bool reply);
+    void sendChatMessage(const std::string& text, bool race);
+    void reportName(const std::string& name);
+    void sendInvite(const std::string& friendId);
+    void sendInviteRevenge(const std::string& nickname);
+    void showGameInvite(const std::string& name, const std::string& id, bool revenge);
+    void ignoreInvite(const std::string& id);
+    void fireMissle(LivePlayer* target, bool stinger);
+    void fireNoTargetWeapon(int weapon);
+
+    // Racer records.
+    const std::vector<LivePlayer*>& getLivePlayers() const { return players_; }
+    LivePlayer* getPlayerWithID(int id) const;
+    bool needToPlayBots(int unused = 0) const;
+    bool isBotGame() const { return needToPlayBots(); }
+    void clearLivePlayers();
+    void sortByID();
+
+    // Friends seen in "world".
+    bool isFriendOnline(const std::string& id, int& ranking, int& skin) const;
+    void inviteFriend(const std::string& id);
+    bool isInvitedFriend(const std::string& id);
+
+    // The running live race (not owned; null when none).
+    void setRaceListener(LiveRaceListener* listener) { race_ = listener; }
+
+    VORN_PROPERTY(bool, PrivateGame)
+    VORN_PROPERTY(std::string, MyChannel)
+    VORN_PROPERTY(int, MyLiveID)
+    VORN_PROPERTY(std::string, MyUUID)
+    VORN_PROPERTY(LivePlayer*, MyLivePlayer)
+
+private:
+    GameApplication* app() const;
+    std::string nickname() const;
+    std::string ownRacerName() const;
+    void publish(const std::string& message, const std::string& channel);
+    // Bot races keep ready, start and finish on this client.
+    void publishOrLoopBack(const std::string& message);
+    bool onGameChannel(const std::string& channel) const;
+    void enterSearchOrRoom(LoadingLive* lobby, bool privateGame);
+    void setLobbyText(const std::string& text);
+    void setUpRoom(int level, const char* logFormat);
+    int goalTimeLevel() const;
+    int drawLimitForPlays() const;
+    void addBot(int liveID, int driver, int car, int wheel, int fire, int trophies);
+    int countOtherRacers() const;
+
+    void handleLobbyNumber(const std::string& message);
+    void lobbyRandRecv(const std::string& message);
+    void handleJoin(const std::string& message);
+    void applyRoomFullRule();
+    void handleReady(const std::string& message);
+    void handleStart(const std::string& message);
+    void handleLoadLevel(const std::string& message);
+    void handleEndGame(const std::string& message);
+    void handleWorld(const std::string& message, bool reply);
+    void handleChat(const std::string& message, bool race);
+    void handleReport(const std::string& message);
+    void handleInvite(const std::string& message);
+    void handleRevengeInvite(const std::string& message);
+    void handleDeclined(const std::string& message);
+    void handleWeapon(const std::string& message);
+    void handleMissile(LiveMessageReader& reader, int version);
+    void handleNoTargetWeapon(LiveMessageReader& reader, int weapon);
+
+    LiveServices& services_;
+    LiveRaceListener* race_ = nullptr;
+    std::vector<LivePlayer*> players_;
+    LoadingLive* lobby_ = nullptr;
+    bool started_ = false;
+    int attempts_ = 0;
+    int myRand_ = 0;
+    int goalTime_ = 0;
+    bool collecting_ = false;
+    bool levelSent_ = false;
+    int levelSentValue_ = 0;
+    bool aborted_ = false;
+    bool inWorld_ = false;
+    bool randomId_ = false;
+    int readyCount_ = 0;
+    float latency_ = 0.0f;
+    double serverTime_ = 0.0;
+    long localTimeAtCheck_ = 0;
+    std::vector<int> lobbyNumbers_;
+    std::vector<std::string> onlineFriends_;
+    std::vector<int> friendRankings_;
+    std::vector<int> friendSkins_;
+    std::vector<std::string> invitedFriends_;
 };

@@ -1,0 +1,90 @@
+#include "Classes/live/GameLiveServices.h"
+
+#include <sys/time.h>
+
+#include "Classes/app/CommonGameManager.h"
+#include "Classes/app/GameApplication.h"
+#include "Classes/app/HostBridge.h"
+#include "Classes/live/VornLiveManager.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/TimeOfDay.h"
+
+GameApplication* GameLiveServices::application() {
+    return GameApplication::sharedApplication();
+}
+
+void GameLiveServices::publish(const std::string& message, const std::string& channel) {
+    livePublishJNI(message, channel);
+}
+
+void GameLiveServices::joinChannel(const std::string& channel) {
+    CommonGameManager::sharedManager()->liveJoinChannel(channel);
+}
+
+void GameLiveServices::leaveChannel(const std::string& channel) {
+    CommonGameManager::sharedManager()->liveLeaveChannel(channel);
+}
+
+void GameLiveServices::checkTime() {
+    VornLiveManager::sharedManager()->recvTimeLatencyTest(0.0, liveCheckTimeJNI());
+}
+
+std::string GameLiveServices::uuid() {
+    return liveGetUUIDJNI();
+}
+
+void GameLiveServices::randSendTimer(double seconds, bool complete) {
+    liveRandSendTimerJNI(seconds, complete);
+}
+
+void GameLiveServices::logEvent(const std::string& name) {
+    logEventJNI(name);
+}
+
+bool GameLiveServices::secondsNow(long& seconds) {
+    struct timeval now;
+    if (!engine::getTimeOfDay(&now)) {
+        return false;
+    }
+    seconds = static_cast<long>(now.tv_sec);
+    return true;
+}
+
+bool GameLiveServices::isFriend(const std::string& facebookId) {
+    return CommonGameManager::sharedManager()->isFriend(facebookId);
+}
+
+void GameLiveServices::notifyFriendOnline(const std::string& name, int trophies, int driver) {
+    engine::log("friend online %s (%d, %d)", name.c_str(), trophies, driver);
+}
+
+void GameLiveServices::showNativeGameInvite(const std::string& name, const std::string& id, bool revenge) {
+    showGameInviteJNI(name, id, revenge);
+}
+
+void GameLiveServices::messageBox(const std::string& text, const std::string& title) {
+    engine::messageBox(text, title);
+}
+
+void GameLiveServices::addChatText(const std::string& text, const std::string& name, int trophies,
+                                   int driver) {
+    engine::log("world chat %s (%d, %d): %s", name.c_str(), trophies, driver, text.c_str());
+}
+
+void GameLiveServices::addRaceChatText(const std::string& text, const std::string& name, int trophies,
+                                       int driver) {
+    engine::log("race chat %s (%d, %d): %s", name.c_str(), trophies, driver, text.c_str());
+}
+
+void GameLiveServices::clearChat() {
+    engine::log("clear world chat");
+}
+
+void GameLiveServices::clearRaceChat() {
+    engine::log("clear race chat");
+}
+
+void GameLiveServices::addReportedName(const std::string& reported, const std::string& reporter, int value) {
+    engine::log("report of %s by %s (%d)", reported.c_str(), reporter.c_str(), value);
+}

@@ -1,0 +1,53 @@
+#include "Classes/live/LivePlayer.h"
+
+#include "engine/Sprite.h"
+
+LivePlayer::LivePlayer(int liveID, const std::string& name) {
+    m_PreviousVelocity = b2Vec2(0.0f, 0.0f);
+    m_PlayerLatency = 0.25;
+    m_LastUpdateTime = -1.0f;
+    m_lastGravity = -9.5f;
+    m_LastWeaponLoad = -1.0f;
+    m_WeaponWait = -1.0f;
+    m_LiveID = liveID;
+    m_FacebookName = name;
+}
+
+LivePlayer* LivePlayer::livePlayer(int liveID, const std::string& name, int driver, int car, int wheel,
+                                   int fire, int ranking, const std::string& uniqueID) {
+    LivePlayer* player = new LivePlayer(liveID, name);
+    player->m_DriverSkin = driver;
+    player->m_CarSkin = car;
+    player->m_WheelSkin = wheel;
+    player->m_FireSkin = fire;
+    player->m_PlayerRanking = ranking;
+    player->m_UniqueID = uniqueID;
+    return player;
+}
+
+LivePlayer* LivePlayer::livePlayer(int liveID, const std::string& name, int ranking) {
+    LivePlayer* player = new LivePlayer(liveID, name);
+    player->m_PlayerRanking = ranking;
+    return player;
+}
+
+// Deletes a bot's recorded run and drops the creating reference of the
+// ghost's head node, which the record holds.
+LivePlayer::~LivePlayer() {
+    if (m_MyBot) {
+        delete m_BotFile;
+    }
+    if (m_Sprite) {
+        m_Sprite->release();
+    }
+}
+
+void LivePlayer::calculateAverageLatency(float sample) {
+    m_PlayerLatency = (m_PlayerLatency * 19.0 + static_cast<double>(sample)) / 20.0;
+}
+
+void LivePlayer::updateXPosition() {
+    if (m_Sprite) {
+        m_LocalPlayerXPos = m_Sprite->getPositionX();
+    }
+}
