@@ -117,6 +117,9 @@ bool EGLOffscreenContext::readPixels(std::vector<unsigned char>& rgba) const
     }
     const size_t rowBytes = static_cast<size_t>(width_) * 4;
     std::vector<unsigned char> bottomUp(rowBytes * height_);
+    while (glGetError() != GL_NO_ERROR) {
+        // errors of earlier calls are not this read's
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());

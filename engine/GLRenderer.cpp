@@ -61,6 +61,9 @@ unsigned uploadTexture(Texture2D& texture)
         alignment = 2;
         break;
     }
+    while (glGetError() != GL_NO_ERROR) {
+        // errors of earlier calls are not this upload's
+    }
     GLuint name = 0;
     glGenTextures(1, &name);
     state->bindTexture2D(name);
