@@ -46,7 +46,7 @@ bool GLDraw::bindTexture(Texture2D* texture, bool linear, bool repeat)
     }
     texture->setLinearFiltering(linear);
     texture->setRepeatWrapping(repeat);
-    if (!texture->upload()) {
+    if (!GLRenderer::prepareTexture(*texture)) {
         return false;
     }
     GLStateCache::shared()->bindTexture2D(texture->getName());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
 #include "engine/GLProgram.h"
 #include "engine/GLStateCache.h"
@@ -15,6 +16,14 @@
 namespace engine {
 
 namespace {
+
+// The texture names made on the current context and the texture owning each,
+// so a name left over from a lost context is never drawn with or deleted.
+std::unordered_map<unsigned, const Texture2D*>& uploadedNames()
+{
+    static auto* names = new std::unordered_map<unsigned, const Texture2D*>();
+    return *names;
+}
 
 bool isPowerOfTwo(int value)
 {
@@ -80,13 +89,14 @@ unsigned uploadTexture(Texture2D& texture)
     if (!texture.getPath().empty()) {
         texture.discardPixels();  // decoded again from the file if ever needed
     }
+    uploadedNames()[name] = &texture;
     return name;
 }
 
 void releaseTexture(unsigned name)
 {
     GLStateCache* state = GLStateCache::shared();
-    if (state->hasContext() && name != 0) {
+    if (state->hasContext() && uploadedNames().erase(name) != 0) {
         GLuint glName = name;
         state->forgetTexture(glName);
         glDeleteTextures(1, &glName);
@@ -99,6 +109,7 @@ GLRenderer::GLRenderer() = default;
 
 void GLRenderer::contextCreated()
 {
+    uploadedNames().clear();
     GLStateCache::shared()->setContextAvailable(true);
     Texture2D::setGLHooks(Texture2D::GLHooks{uploadTexture, releaseTexture});
     if (!ShaderCache::shared()->reloadDefaultShaders()) {
@@ -109,6 +120,7 @@ void GLRenderer::contextCreated()
 
 void GLRenderer::contextLost()
 {
+    uploadedNames().clear();
     ShaderCache::shared()->forgetContext();
     GLStateCache::shared()->setContextAvailable(false);
 }
@@ -153,10 +165,19 @@ void GLRenderer::appendTransformed(const TexturedVertex& vertex)
     scratch_.push_back(out);
 }
 
+bool GLRenderer::prepareTexture(Texture2D& texture)
+{
+    auto found = uploadedNames().find(texture.getName());
+    if (texture.getName() != 0 && (found == uploadedNames().end() || found->second != &texture)) {
+        texture.invalidateGLTexture();  // a name of an earlier context
+    }
+    return texture.upload();
+}
+
 GLProgram* GLRenderer::programFor(Texture2D* texture)
 {
     ShaderCache* shaders = ShaderCache::shared();
-    if (texture && texture->upload()) {
+    if (texture && prepareTexture(*texture)) {
         return shaders->programForKey(ShaderCache::PositionTextureColor);
     }
     return shaders->programForKey(ShaderCache::PositionColor);

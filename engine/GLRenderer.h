@@ -25,6 +25,8 @@ public:
     static void contextCreated();
     // The context is going away: GL names still held are forgotten.
     static void contextLost();
+    // Uploads the texture when it has no GL name of the current context yet.
+    static bool prepareTexture(Texture2D& texture);
 
     // Pixel size of the framebuffer drawn into (the viewport).
     void setFramebufferSize(int width, int height);

@@ -261,7 +261,17 @@ TEST_F(RenderTest, SixteenBitTexturesDrawTheirColours)
 
 TEST_F(RenderTest, RecreatedContextRebuildsShadersAndTextures)
 {
-    rig.show(buildScene());
+    engine::Scene* scene = buildScene();
+    // A texture made in memory and kept outside the texture cache.
+    engine::Image image;
+    image.initWithRGBA(8, 8, std::vector<unsigned char>(8 * 8 * 4, 255));
+    engine::Texture2D* loose = new engine::Texture2D();
+    ASSERT_TRUE(loose->initWithImage(image));
+    engine::Sprite* white = engine::Sprite::createWithTexture(loose);
+    loose->release();
+    white->setPosition(Point(30, 300));
+    scene->addChild(white);
+    rig.show(scene);
     rig.step();
     context.destroy();
     EXPECT_FALSE(engine::ShaderCache::shared()->programForKey("ShaderPositionTexture")->isBuilt());
@@ -273,6 +283,8 @@ TEST_F(RenderTest, RecreatedContextRebuildsShadersAndTextures)
     ASSERT_TRUE(context.readPixels(rgba));
     EXPECT_NEAR(at(rgba, 100, 100).r, 255, 8);
     EXPECT_NEAR(at(rgba, 110, 250).g, 255, 8);
+    EXPECT_NEAR(at(rgba, 30, 300).b, 255, 8);
+    EXPECT_NEAR(at(rgba, 30, 300).r, 255, 8);
 }
 
 }  // namespace
