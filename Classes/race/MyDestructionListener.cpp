@@ -1,0 +1,5 @@
+#include "Classes/race/MyDestructionListener.h"
+
+void MyDestructionListener::SayGoodbye(b2Joint*) {}
+
+void MyDestructionListener::SayGoodbye(b2Fixture*) {}
