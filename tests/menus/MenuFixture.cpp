@@ -7,6 +7,7 @@
 
 void MenuFixture::SetUp() {
     engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
+    engine::SpriteFrameCache::shared()->removeSpriteFrames();
     ASSERT_TRUE(engine::SpriteFrameCache::shared()->addSpriteFramesWithFile("vornsprites.plist"));
     scene = rig.show(engine::Scene::create());
     rig.clearRecordings();
