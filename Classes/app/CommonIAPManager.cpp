@@ -1,11 +1,14 @@
 #include "Classes/app/CommonIAPManager.h"
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/HostBridge.h"
 
 CommonIAPManager* CommonIAPManager::sharedManager() {
     static CommonIAPManager* instance = new CommonIAPManager();
     return instance;
 }
+
+void CommonIAPManager::purchaseItem(int pack) { purchaseItemJNI(pack, false); }
 
 void CommonIAPManager::loadPrices() {
     GameApplication* app = GameApplication::sharedApplication();

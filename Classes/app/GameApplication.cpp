@@ -5,6 +5,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/CommonIAPManager.h"
 #include "Classes/app/CommonScoreManager.h"
+#include "Classes/app/CurrencyDeliveries.h"
 #include "Classes/app/TabletAssetResolver.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/VornLiveManager.h"
@@ -419,3 +420,11 @@ void GameApplication::setColorForLevelText(engine::Node* label, int level) {
 int GameApplication::getDisplayLevel(int level) {
     return level >= 0 ? level % 1000 : level;
 }
+
+void GameApplication::addCrystals(int amount, bool isPurchase) { CurrencyDeliveries::addCrystals(*this, amount, isPurchase); }
+
+void GameApplication::logIAP(int amount) { CurrencyDeliveries::logIAP(*this, amount); }
+
+void GameApplication::updateTapPoints(int total) { CurrencyDeliveries::updateTapPoints(*this, total); }
+
+void GameApplication::didShareRace() { CurrencyDeliveries::didShareRace(*this); }

@@ -59,6 +59,12 @@ public:
     bool isDriverOwned(int driver) const;
     void setDriverOwned(int driver);
 
+    // Currency deliveries from the store, the offer wall and sharing.
+    void addCrystals(int amount, bool isPurchase);
+    void logIAP(int amount);
+    void updateTapPoints(int total);
+    void didShareRace();
+
     // Level badge colours and number.
     static void setColorForLevel(engine::Node* sprite, int level);
     static void setColorForLevelText(engine::Node* label, int level);

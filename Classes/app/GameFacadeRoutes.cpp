@@ -1,0 +1,108 @@
+#include "Classes/app/GameFacadeRoutes.h"
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/hud/VornHUD.h"
+#include "Classes/live/VornLiveManager.h"
+#include "Classes/menus/VornMenu.h"
+#include "engine/Log.h"
+
+namespace {
+
+void notYetReachable(const char* what, const char* screen) {
+    engine::log("%s: no %s screen in this build", what, screen);
+}
+
+}  // namespace
+
+GameFacadeRoutes* GameFacadeRoutes::shared() {
+    static GameFacadeRoutes routes;
+    return &routes;
+}
+
+const char* GameFacadeRoutes::screenName(Screen screen) {
+    switch (screen) {
+        case Screen::Hud: return "race overlay";
+        case Screen::Lobby: return "lobby";
+        case Screen::Shop: return "shop";
+        case Screen::Menu: return "main menu";
+        case Screen::Winners: return "results";
+        case Screen::Friends: return "friends";
+    }
+    return "unknown";
+}
+
+void GameFacadeRoutes::lobbyRandSend() { VornLiveManager::sharedManager()->lobbyRandSend(); }
+
+void GameFacadeRoutes::lobbyRandComplete() { VornLiveManager::sharedManager()->lobbyRandComplete(); }
+
+void GameFacadeRoutes::liveData(const std::string& message, const std::string& channel) {
+    VornLiveManager::sharedManager()->liveData(message, channel);
+}
+
+void GameFacadeRoutes::connectedToChannel(const std::string& channel) {
+    VornLiveManager::sharedManager()->connectedToChannel(channel);
+}
+
+void GameFacadeRoutes::recvTimeLatencyTest(double latency, double serverTime) {
+    VornLiveManager::sharedManager()->recvTimeLatencyTest(latency, serverTime);
+}
+
+void GameFacadeRoutes::joinWorld(bool announce) { VornLiveManager::sharedManager()->joinWorld(announce); }
+
+void GameFacadeRoutes::leaveGameChannel() { VornLiveManager::sharedManager()->leaveGameChannel(); }
+
+void GameFacadeRoutes::sendChatMessage(const std::string& text, bool raceChat) {
+    VornLiveManager::sharedManager()->sendChatMessage(text, raceChat);
+}
+
+void GameFacadeRoutes::reportName(const std::string& name) { VornLiveManager::sharedManager()->reportName(name); }
+
+void GameFacadeRoutes::ignoreInvite(const std::string& inviterId) {
+    VornLiveManager::sharedManager()->ignoreInvite(inviterId);
+}
+
+void GameFacadeRoutes::abandonLobby() {
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    live->setLoadingScreenNULL();
+    live->abortFindGame();
+    live->clearLivePlayers();
+    live->setPrivateGame(false);
+}
+
+void GameFacadeRoutes::dropLobbyScreen() { VornLiveManager::sharedManager()->setLoadingScreenNULL(); }
+
+void GameFacadeRoutes::menuReceivedTime(double) { notYetReachable("server time", screenName(Screen::Menu)); }
+
+void GameFacadeRoutes::chatMessageSent(Screen screen) { notYetReachable("chat sent", screenName(screen)); }
+
+void GameFacadeRoutes::cleanUpChat(Screen screen) { notYetReachable("clean up chat", screenName(screen)); }
+
+void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, int skin) {
+    GameApplication* app = GameApplication::sharedApplication();
+    engine::Node* layer = nullptr;
+    if (screen == Screen::Hud) {
+        layer = app->getHud();
+    } else if (screen == Screen::Menu) {
+        layer = app->getPVornMenu();
+    }
+    if (!layer) {
+        notYetReachable("online banner", screenName(screen));
+        return;
+    }
+    VornHUD::showAchievementOrOnline(layer, text, true, skin);
+}
+
+void GameFacadeRoutes::showFriendButton(Screen screen) { notYetReachable("friend button", screenName(screen)); }
+
+void GameFacadeRoutes::refreshFriends() { notYetReachable("refresh friends", screenName(Screen::Friends)); }
+
+void GameFacadeRoutes::refreshCounters(Screen screen) { notYetReachable("refresh counters", screenName(screen)); }
+
+void GameFacadeRoutes::friendResult(VornMatch*, int, const std::vector<std::string>&,
+                                    const std::vector<std::string>&) {
+    notYetReachable("friend list", screenName(Screen::Friends));
+}
+
+void GameFacadeRoutes::openLobby(int mode) {
+    engine::log("open lobby in mode %d: no lobby screen in this build", mode);
+}
