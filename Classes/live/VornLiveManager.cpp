@@ -799,6 +799,9 @@ void VornLiveManager::handleJoin(const std::string& message) {
         fullName = reader.nextName();
     }
 
+    if (clientId.empty()) {
+        return;
+    }
     const bool own = liveID == m_MyLiveID && clientId == m_MyUUID;
     if (liveID == m_MyLiveID && !own) {
         engine::log("join of another client under the own live id %d ignored", liveID);
