@@ -1,0 +1,662 @@
+#include "Classes/race/HeroVorn.h"
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/hud/JoystickTouch.h"
+#include "Classes/hud/VornHUD.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/VornLiveManager.h"
+#include "Classes/race/GameNode.h"
+#include "Classes/race/HeroPart.h"
+#include "Classes/race/RaceMetrics.h"
+#include "Classes/race/SuspensionSpring.h"
+#include "Classes/race/Wheel.h"
+#include "Classes/shop/VornShopTables.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+const float HeroVorn::chassisDiffs[kCarCount] = {0, 1, 1, 0, 0, 1.25f, 1.25f, 0, 0, 0, 1.25f, 0, 0, 1.2f, 0, 0.5f, 0, 0, 1};
+const float HeroVorn::wheelDiffs[kCarCount] = {0, 2.5f, 5, 3.5f, 1.5f, 5.5f, 5.5f, 0, 0, 3.5f,
+                                              5.5f, 4, 2, 6.5f, 0, 2, 0, 1.7f, 5.5f};
+const float HeroVorn::driverXDiff[kCarCount] = {0, 2, 3, 6.5f, 6, 18, 11, 3.5f, 0, 11.5f,
+                                               6.5f, 10.5f, 2, 4, 4, -2, 3.5f, 12, 7};
+const float HeroVorn::driverYAnchor[kCarCount] = {0.15f, 0.35f, 0.15f, 0.15f, 0.15f, 0, 0.05f, 0.25f, 0.15f, 0,
+                                                 0.15f, 0.15f, 0.15f, 0.15f, 0, 0, 0.25f, 0, 0.1f};
+const float HeroVorn::carHeights[kCarCount] = {0.35f, 0.5f, 0.4f, 0.15f, 0.3f, 0.27f, 0.25f, 0.35f, 0.35f, 0.2f,
+                                              0.35f, 0.25f, 0.35f, 0.3f, 0.2f, 0.27f, 0.35f, 0.2f, 0.25f};
+const float HeroVorn::wheelSpriteXCorrections[kCarCount] = {0, 4.5f, 3.25f, 3, 4.5f, 8, 11, 0, 1, 5,
+                                                           9.5f, 4, 2, 7, 8, 7, 0, 2.8f, 9.5f};
+const float HeroVorn::wheelSpriteYCorrections[kCarCount] = {0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 18, 0, 0, 0};
+const float HeroVorn::frontWheelSpriteXCorrections[kCarCount] = {0, 6.5f, 4, 3, 5.5f, 10, 10, 0, 2, 3,
+                                                                10.5f, 4, 2, 10, 8, 6, 0, 2.9f, 10.5f};
+const float HeroVorn::driverSpriteCorrections[kCarCount] = {0, 8, 3.5f, 6.5f, 6.5f, 11, 13, 0.5f, 3, 4,
+                                                           9, 7, 2, 9, 10, 9.5f, 0.5f, 4, 9};
+const float HeroVorn::driverYSpriteCorrections[kCarCount] = {0, 0, 0, 0, 0, 10, 0, 0, 0, 10,
+                                                            0, 0, 0, 0, 17, 25, 0, 10, 0};
+const float HeroVorn::wheelSizeDiffs[kWheelSizeCount] = {};
+
+namespace {
+
+constexpr float kTorsoZ = -2;
+constexpr int kWheelZ = 10;
+constexpr int kBoardZ = 5;
+constexpr float kOuchInterval = 1.5f;
+
+GameApplication* application()
+{
+    return GameApplication::sharedApplication();
+}
+
+VornLiveManager* liveManager()
+{
+    return application() ? VornLiveManager::sharedManager() : nullptr;
+}
+
+LivePlayer* localRacer()
+{
+    VornLiveManager* live = liveManager();
+    return live ? live->getMyLivePlayer() : nullptr;
+}
+
+}  // namespace
+
+HeroVorn* HeroVorn::heroWithBody(b2Body* body, GameNode* game)
+{
+    HeroVorn* hero = new HeroVorn();
+    return engine::autoreleased(hero, hero->initWithBody(body, game));
+}
+
+HeroVorn::~HeroVorn() = default;
+
+int HeroVorn::validCar(int car)
+{
+    return car >= 0 && car < kCarCount ? car : 0;
+}
+
+int HeroVorn::validWheel(int wheel)
+{
+    return wheel >= 0 && wheel < VornShopTables::kWheelCount ? wheel : 0;
+}
+
+VornDriveRules::Stats HeroVorn::statsFor(int car, int wheel)
+{
+    car = validCar(car);
+    wheel = validWheel(wheel);
+    VornDriveRules::Stats stats;
+    stats.topSpeed = VornShopTables::carTopSpeedStats[car];
+    stats.acceleration = VornShopTables::carAccelStats[car];
+    stats.traction = VornShopTables::tractionStats[wheel];
+    stats.gravity = VornShopTables::gravityStats[wheel];
+    if (car == 17 || car == 18) {
+        stats.topSpeed += 1;
+        stats.acceleration += 1;
+    }
+    if (car == 18) {
+        stats.traction += 1;
+    }
+    return stats;
+}
+
+bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
+{
+    if (!Hero::initWithBody(body, game) || !body) {
+        return true;
+    }
+    GameApplication* app = application();
+    const int car = validCar(app ? app->getCurrentCar() : 0);
+    const int wheel = validWheel(app ? app->getCurrentWheel() : 0);
+
+    body->SetTransform(body->GetPosition() + b2Vec2(0, kHeadLift), 0);
+    springFrequency_ = kSpringFrequency;
+    engine::Director::shared()->getScheduler()->setTimeScale(1);
+    buildExplosionFrames();
+
+    if (app && app->getRevengeRace()) {
+        app->setRanking(std::max(0, app->getRanking() - 25));
+        app->saveItemsToFile();
+    }
+    engineKilled_ = false;
+    thrustEnabled_ = false;
+    isInvincible_ = false;
+    liveRace_ = app && app->getMatchType() == GameApplication::kMatchTypeLive;
+    if (liveRace_ && liveManager()) {
+        myLiveId_ = liveManager()->getMyLiveID();
+        for (LivePlayer* player : liveManager()->getLivePlayers()) {
+            if (player && player->getLiveID() != myLiveId_) {
+                buildGhost(player);
+            }
+        }
+    }
+
+    addLocalSprites(car);
+    game->setBurnType(1);
+    setPreferredParent(kParentBatch);
+    destroyAllFixturesFromBody(body);
+    addEmitters(app ? app->getCurrentFire() : 0, game->getLevel());
+    if (!addVornRG(body, false, nullptr, wheelSizeDiffs[wheel], wheelDiffs[car], chassisDiffs[car], car, wheel)) {
+        return true;
+    }
+    rules_ = std::make_unique<VornDriveRules>(cars_, statsFor(car, wheel), springFrequency_, RaceMetrics::tabletScale());
+    setWorldGravity(VornDriveRules::kRaceGravity);
+    SuspensionSpring::setSpring(cars_.rearSpring, VornDriveRules::kStiffSpringHz, VornCarBodies::kSpringDampingRatio);
+    SuspensionSpring::setSpring(cars_.frontSpring, VornDriveRules::kStiffSpringHz, VornCarBodies::kSpringDampingRatio);
+    game->updateSprites();
+    game->followHero();
+    return true;
+}
+
+void HeroVorn::buildExplosionFrames()
+{
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
+    explosionFrames_.clear();
+    char name[64];
+    for (int n = 2; n <= 50; n += 2) {
+        std::snprintf(name, sizeof name, n < 10 ? "explosion1_000%d.png" : "explosion1_00%d.png", n);
+        explosionFrames_.emplace_back(cache->spriteFrameByName(name));
+    }
+    explosionFrames_.emplace_back(cache->spriteFrameByName("blank.png"));
+}
+
+void HeroVorn::addLocalSprites(int car)
+{
+    const float scale = RaceMetrics::tabletScale();
+    const float x = (15 - driverXDiff[car] * 4) * scale;
+    struct Bubble {
+        const char* frame;
+        int z;
+        int opacity;
+        bool visible;
+        engine::Sprite** slot;
+    } bubbles[] = {{"bubble.png", 10, 210, false, &shieldBubble_},
+                   {"super.png", 11, 210, false, &superBubble_},
+                   {"missilelock.png", 12, 0, true, &missileLock_}};
+    for (const Bubble& bubble : bubbles) {
+        engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(bubble.frame);
+        if (!sprite) {
+            continue;
+        }
+        sprite->setPosition(x, 0);
+        sprite->setScale(3);
+        sprite->setOpacity(static_cast<uint8_t>(bubble.opacity));
+        sprite->setVisible(bubble.visible);
+        addChild(sprite, bubble.z);
+        *bubble.slot = sprite;
+    }
+    if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("greenarrow.png")) {
+        arrow->setScale(0.6f);
+        arrow->setPosition(10 * scale, 50 * scale);
+        addChild(arrow);
+    }
+}
+
+void HeroVorn::addEmitters(int fire, unsigned level)
+{
+    const float scale = RaceMetrics::tabletScale();
+    char thrust[64];
+    std::snprintf(thrust, sizeof thrust, "vornThrust%d.plist", fire + 1);
+    angledBurnEmitter_ = addFileEmitter(thrust, engine::Point(0, 0), 0.125f, -1);
+    dirtEmitter_ = addFileEmitter("dirt.plist", engine::Point(0, -10 * scale), 0.125f, 100);
+    backWheelEmitter_ = addFileEmitter("gravity.plist", engine::Point(0, 10 * scale), 0.125f, -1);
+    nukeEmitter_ = addFileEmitter("flame.plist", engine::Point(0, 0), 2, 100);
+    (void)level;
+    for (engine::ParticleSystem* emitter : {angledBurnEmitter_, dirtEmitter_, backWheelEmitter_, nukeEmitter_}) {
+        if (emitter) {
+            VornHUD::doubleEmitter(emitter);
+        }
+    }
+}
+
+b2Body* HeroVorn::addVornRG(b2Body* head, bool isGhost, LivePlayer* player, float wheelSizeDiff, float wheelDiff,
+                            float chassisDiff, int car, int wheel)
+{
+    car = validCar(car);
+    (void)wheel;
+    VornCarBodies bodies;
+    VornCarBodies::Shape shape;
+    shape.wheelSizeDiff = wheelSizeDiff;
+    shape.wheelDiff = wheelDiff;
+    shape.chassisDiff = chassisDiff;
+    shape.driverXDiff = driverXDiff[car];
+    shape.springFrequency = springFrequency_;
+    if (!bodies.build(getWorld(), head, isGhost, shape)) {
+        return nullptr;
+    }
+    GameNode* game = getGame();
+    Wheel* rear = Wheel::wheelWithBody(bodies.rearWheel, game);
+    Wheel* front = Wheel::wheelWithBody(bodies.frontWheel, game);
+    HeroPart* torso = HeroPart::partWithBody(bodies.torso, game);
+    HeroPart* board = HeroPart::partWithBody(bodies.chassis, game);
+    if (!rear || !front || !torso || !board) {
+        return nullptr;
+    }
+    rear->setWheelSprite(rear);
+    front->setWheelSprite(front);
+    torso->setDisplayFrameWithName("torso1.png");
+    torso->setAnchorPoint(engine::Point(0.7f, driverYAnchor[car]));
+    board->setDisplayFrameWithName("car1.png");
+    board->setAnchorPoint(engine::Point(0.5f, 0.35f));
+    for (engine::Sprite* part : {static_cast<engine::Sprite*>(rear), static_cast<engine::Sprite*>(front),
+                                 static_cast<engine::Sprite*>(torso), static_cast<engine::Sprite*>(board)}) {
+        part->setIgnoreParentTransform(true);
+        part->setVisible(true);
+    }
+
+    if (!isGhost) {
+        setDisplayFrameWithName("blank.png");
+        setAnchorPoint(engine::Point(0.5f, 0.45f));
+        setVisible(true);
+        addChild(rear, kWheelZ);
+        addChild(front, kWheelZ);
+        addChild(torso, static_cast<int>(kTorsoZ));
+        addChild(board, kBoardZ);
+        cars_ = bodies;
+        wheel1_ = rear;
+        wheel2_ = front;
+        torsoPart_ = torso;
+        boardPart_ = board;
+    } else if (player) {
+        player->setGhostBody(bodies.chassis);
+        player->setWheel1(rear);
+        player->setWheel2(front);
+        player->setSpring1(bodies.rearSpring);
+        player->setSpring2(bodies.frontSpring);
+        player->setBoardSprite(board);
+        player->setTorsoSprite(torso);
+        SuspensionSpring::setSpring(bodies.rearSpring, kGhostSpringHz, VornCarBodies::kSpringDampingRatio);
+        SuspensionSpring::setSpring(bodies.frontSpring, kGhostSpringHz, VornCarBodies::kSpringDampingRatio);
+    }
+    updateVornSkins(isGhost ? player : nullptr);
+    return bodies.head;
+}
+
+void HeroVorn::buildGhost(LivePlayer* player)
+{
+    const int car = validCar(player->getCarSkin());
+    const int wheel = validWheel(player->getWheelSkin());
+    b2Body* head = addVornRG(getBody(), true, player, wheelSizeDiffs[wheel], wheelDiffs[car], chassisDiffs[car], car,
+                             wheel);
+    GameNode* game = getGame();
+    HeroPart* ghostHead = head ? HeroPart::partWithBody(head, game) : nullptr;
+    if (!ghostHead) {
+        return;
+    }
+    ghostHead->setDisplayFrameWithName("blank.png");
+    ghostHead->setAnchorPoint(engine::Point(0.5f, 0.45f));
+    ghostHead->setVisible(true);
+    Wheel* rear = player->getWheel1();
+    Wheel* front = player->getWheel2();
+    HeroPart* torso = player->getTorsoSprite();
+    HeroPart* board = player->getBoardSprite();
+    ghostHead->addChild(rear, kWheelZ);
+    ghostHead->addChild(front, kWheelZ);
+    ghostHead->addChild(torso, static_cast<int>(kTorsoZ));
+    ghostHead->addChild(board, kBoardZ);
+    game->addBodyNode(ghostHead, 0);
+    ghostHead->setIsGhost(true);
+    ghostHead->setGhostPlayer(player);
+    player->setSprite(ghostHead);
+    for (Wheel* w : {rear, front}) {
+        w->setIsGhost(true);
+        w->setGhostPlayer(player);
+    }
+    for (HeroPart* part : {torso, board}) {
+        part->setIsGhost(true);
+        part->setGhostPlayer(player);
+    }
+
+    const float scale = RaceMetrics::tabletScale();
+    const char* bubbles[] = {"bubble.png", "super.png"};
+    for (int i = 0; i < 2; ++i) {
+        engine::Sprite* bubble = engine::Sprite::createWithSpriteFrameName(bubbles[i]);
+        if (!bubble) {
+            continue;
+        }
+        bubble->setOpacity(210);
+        bubble->setScale(3);
+        bubble->setVisible(false);
+        bubble->setPosition(10 * scale, 0);
+        ghostHead->addChild(bubble, 10);
+        if (i == 0) {
+            player->setGhostBubble(bubble);
+        } else {
+            player->setSuperBubble(bubble);
+        }
+    }
+    if (engine::LabelBMFont* name = engine::LabelBMFont::create(player->getFacebookName(), "ba-24.fnt")) {
+        name->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        name->setVisible(false);
+        game->addChild(name, 101);
+        player->setTxt(name);
+    }
+}
+
+void HeroVorn::updateVornSkins(LivePlayer* player)
+{
+    GameApplication* app = application();
+    const int car = validCar(player ? player->getCarSkin() : (app ? app->getCurrentCar() : 0));
+    const int wheel = player ? player->getWheelSkin() : (app ? app->getCurrentWheel() : 0);
+    const int driver = player ? player->getDriverSkin() : (app ? app->getCurrentSkin() : 0);
+    HeroPart* board = player ? player->getBoardSprite() : boardPart_;
+    HeroPart* torso = player ? player->getTorsoSprite() : torsoPart_;
+    Wheel* wheels[] = {player ? player->getWheel1() : wheel1_, player ? player->getWheel2() : wheel2_};
+
+    char name[32];
+    if (board) {
+        std::snprintf(name, sizeof name, "car%d.png", car + 1);
+        board->setDisplayFrameWithName(name);
+        board->setAnchorPoint(engine::Point(0.5f, carHeights[car]));
+    }
+    std::snprintf(name, sizeof name, "wheel%d.png", wheel + 1);
+    for (Wheel* w : wheels) {
+        if (w) {
+            w->setDisplayFrameWithName(name);
+        }
+    }
+    if (torso) {
+        std::snprintf(name, sizeof name, "torso%d.png", driver + 1);
+        torso->setDisplayFrameWithName(name);
+    }
+}
+
+void HeroVorn::setWorldGravity(float y)
+{
+    if (b2World* world = getWorld()) {
+        world->SetGravity(b2Vec2(0, y));
+    }
+}
+
+bool HeroVorn::touchingGround()
+{
+    const bool wheelDown = (wheel1_ && wheel1_->touchingGround()) || (wheel2_ && wheel2_->touchingGround());
+    return wheelDown && getBody() && getBody()->GetPosition().y < kGroundHeightLimit;
+}
+
+bool HeroVorn::headTouchingGround()
+{
+    return Hero::touchingGround();
+}
+
+void HeroVorn::readJoystick()
+{
+    JoystickTouch* joystick = getJoystick();
+    if (!joystick) {
+        engine::log("ERROR ERROR DO YOU HAVE 2 heros???");
+        return;
+    }
+    joystick->getNextGesturePendingInDegrees();
+    joystick->getNextGesturePendingInDegreesInProgress();
+    if (!rules_) {
+        return;
+    }
+    if (!thrustEnabled_) {
+        rules_->holdStill();
+        return;
+    }
+    const bool fireHeld = joystick->isButtonPressed(0);
+    const bool downforceHeld = joystick->isButtonPressed(1);
+    if (fireHeld && downforceHeld) {
+        jump(true, 3);
+    } else if (fireHeld) {
+        jump(true, 1);
+    } else {
+        jump(downforceHeld, 0);
+    }
+}
+
+void HeroVorn::syncRecoveryClocks(bool toRules)
+{
+    // A race without a local racer record keeps the clocks in the rules alone.
+    LivePlayer* racer = localRacer();
+    if (!racer) {
+        return;
+    }
+    if (toRules) {
+        rules_->setTimeUpsideDown(racer->getTimeUpsideDown());
+        rules_->setLastImpulse(racer->getLastImpulse());
+    } else {
+        racer->setTimeUpsideDown(rules_->getTimeUpsideDown());
+        racer->setLastImpulse(rules_->getLastImpulse());
+    }
+}
+
+void HeroVorn::jump(bool gas, int type)
+{
+    if (!rules_) {
+        return;
+    }
+    if (engineKilled_) {
+        LivePlayer* racer = localRacer();
+        if (racer && racer->getFinishTime() != 0) {
+            rules_->brake();
+        } else {
+            cars_.chassis->SetLinearVelocity(b2Vec2(0, 0));
+            cars_.chassis->SetAngularVelocity(0);
+        }
+        return;
+    }
+    syncRecoveryClocks(true);
+    const VornDriveRules::TiltCheck tilt = rules_->checkTilt(elapsedTime_);
+    syncRecoveryClocks(false);
+    if (tilt != VornDriveRules::TiltCheck::Upright) {
+        return;
+    }
+    if (touchingGround()) {
+        groundFrame();
+    } else {
+        airFrame();
+    }
+    buttonsFrame(gas, type);
+}
+
+void HeroVorn::airFrame()
+{
+    groundStartTime_ = -1;
+    if (playingRev_) {
+        stopLoop(revSound_, playingRev_);
+        playLoop(idleSound_, playingIdle_, "idlenew.wav", 1, 0.75f);
+    }
+}
+
+void HeroVorn::groundFrame()
+{
+    if (groundStartTime_ < 0) {
+        groundStartTime_ = elapsedTime_;
+    }
+    if (playingRocket_) {
+        return;
+    }
+    if (elapsedTime_ - groundStartTime_ > 0.1f) {
+        if (!playingRev_) {
+            stopLoop(idleSound_, playingIdle_);
+            playLoop(revSound_, playingRev_, "rev.wav", 1, 0.35f);
+        }
+        if (angledBurnEmitter_) {
+            angledBurnEmitter_->setAngle(cars_.chassis->GetAngle() * 57.29578f + 120);
+        }
+        runBurnParticles();
+        if (wheel1_ && wheel1_->touchingGround()) {
+            runDirtEmitter();
+        }
+    }
+    rules_->drive(elapsedTime_);
+}
+
+void HeroVorn::buttonsFrame(bool gas, int type)
+{
+    if (!gas) {
+        releaseDownforce();
+        return;
+    }
+    if (type == 0 || type == 3) {
+        if (getGame()) {
+            getGame()->setBurnType(1);
+        }
+        runGravityEmitters();
+        if (!playingRocket_) {
+            engine::AudioEngine::shared()->playEffect("teleport2.wav", false, 2, 0, 0.85f);
+            playLoop(rocketSound_, playingRocket_, "rocket.wav", 3, 0.2f);
+        }
+        gravityActive_ = true;
+        applyGravityForce(nullptr);
+    }
+    if (type == 1 || type == 3) {
+        VornHUD* hud = getGame() ? getGame()->getHud() : nullptr;
+        if (hud && hud->getCurrentWeapon() != VornHUD::kWeaponNone) {
+            // Firing the weapon itself belongs to the weapons; the overlay clears it.
+            hud->weaponUsed();
+        }
+        if (type == 1) {
+            releaseDownforce();
+        }
+    }
+}
+
+void HeroVorn::releaseDownforce()
+{
+    stopLoop(rocketSound_, playingRocket_);
+    gravityActive_ = false;
+    setWorldGravity(VornDriveRules::kRaceGravity);
+}
+
+void HeroVorn::applyGravityForce(LivePlayer* player)
+{
+    if (rules_ && !player) {
+        rules_->applyDownforce(elapsedTime_);
+    }
+}
+
+void HeroVorn::didAccelerate(const engine::Acceleration& acceleration)
+{
+    GameApplication* app = application();
+    if ((app && app->getNoTilt()) || !rules_) {
+        return;
+    }
+    if (isRacing() && thrustEnabled_ && !engineKilled_) {
+        rules_->tilt(static_cast<float>(acceleration.x));
+    }
+}
+
+void HeroVorn::updateCollisions()
+{
+    Hero::updateCollisions();
+    if (!rules_) {
+        return;
+    }
+    if (engineKilled_) {
+        rules_->brake();
+    } else {
+        rules_->checkStuck(elapsedTime_);
+    }
+    placeEffects();
+    if (isRacing()) {
+        checkCombos();
+    }
+}
+
+void HeroVorn::placeEffects()
+{
+    const float scale = RaceMetrics::tabletScale();
+    if (wheel1_ && angledBurnEmitter_) {
+        angledBurnEmitter_->setPosition(wheel1_->getPosition() + engine::Point(0, 20 * scale));
+    }
+    if (boardPart_ && backWheelEmitter_) {
+        backWheelEmitter_->setPosition(boardPart_->getPosition());
+    }
+    if (wheel1_ && dirtEmitter_) {
+        dirtEmitter_->setPosition(wheel1_->getPosition() - engine::Point(0, 10 * scale));
+    }
+    if (torsoPart_ && nukeEmitter_) {
+        nukeEmitter_->setPosition(torsoPart_->getPosition());
+    }
+}
+
+void HeroVorn::checkCombos()
+{
+    if (headTouchingGround() && elapsedTime_ - lastOuchTime_ > kOuchInterval) {
+        lastOuchTime_ = elapsedTime_;
+        char name[16];
+        std::snprintf(name, sizeof name, "ouch%d.wav", static_cast<int>(lrand48() % 6) + 1);
+        engine::AudioEngine::shared()->playEffect(name);
+    }
+    rules_->updateSprings(thrustEnabled_);
+}
+
+void HeroVorn::moveHeroUp()
+{
+    if (rules_) {
+        rules_->lift();
+    }
+}
+
+void HeroVorn::doStart()
+{
+    if (cars_.rearSpring) {
+        SuspensionSpring::setSpring(cars_.rearSpring, static_cast<float>(double(springFrequency_) + 0.2),
+                                    VornCarBodies::kSpringDampingRatio);
+        SuspensionSpring::setSpring(cars_.frontSpring, springFrequency_, VornCarBodies::kSpringDampingRatio);
+    }
+    thrustEnabled_ = true;
+    engine::AudioEngine::shared()->playEffect("ouch4.wav");
+}
+
+void HeroVorn::finishWin()
+{
+    GameNode* game = getGame();
+    if (!game) {
+        return;
+    }
+    game->gameOverWin();
+    if (LivePlayer* racer = localRacer()) {
+        racer->setFinishTime(elapsedTime_);
+    }
+}
+
+void HeroVorn::stopSounds()
+{
+    stopLoop(rocketSound_, playingRocket_);
+    if (playingRev_) {
+        stopLoop(revSound_, playingRev_);
+    } else {
+        stopLoop(idleSound_, playingIdle_);
+    }
+}
+
+void HeroVorn::playLoop(unsigned& handle, bool& playing, const char* name, float pitch, float gain)
+{
+    handle = engine::AudioEngine::shared()->playEffect(name, true, pitch, 0, gain);
+    playing = true;
+}
+
+void HeroVorn::stopLoop(unsigned& handle, bool& playing)
+{
+    if (playing) {
+        engine::AudioEngine::shared()->stopEffect(handle);
+        playing = false;
+    }
+}
+
+void HeroVorn::runDirtEmitter()
+{
+    restartEmitter(dirtEmitter_);
+}
+
+void HeroVorn::runGravityEmitters()
+{
+    restartEmitter(backWheelEmitter_);
+}
+
+void HeroVorn::runBurnParticles()
+{
+    restartEmitter(angledBurnEmitter_);
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Classes/race/Hero.h"
+#include "Classes/race/VornCarBodies.h"
+#include "Classes/race/VornDriveRules.h"
+#include "engine/RefPtr.h"
+
+class b2WheelJoint;
+class HeroPart;
+class LivePlayer;
+class Wheel;
+
+namespace engine {
+class Sprite;
+class SpriteFrame;
+}
+
+// The player's car, built around the driver's head (the track's start
+// body): chassis, two sprung wheels, torso, and in a live race the ghost
+// cars of the opponents. It drives itself on the ground; button 1 adds
+// downforce, button 0 fires the held weapon, tilt turns it; it rights
+// itself, recovers when stuck, stiffens its springs high up and before the
+// start, and brakes after the finish.
+class HeroVorn : public Hero {
+public:
+    static constexpr int kCarCount = 19;
+    static constexpr int kWheelSizeCount = 20;
+    static constexpr float kSpringFrequency = 3.25f;
+    static constexpr float kHeadLift = 2;
+    static constexpr float kGroundHeightLimit = 20;
+    static constexpr float kGhostSpringHz = 25;
+
+    // Per-car tables, by car id (wheelSizeDiffs by wheel id).
+    static const float chassisDiffs[kCarCount];
+    static const float wheelDiffs[kCarCount];
+    static const float driverXDiff[kCarCount];
+    static const float driverYAnchor[kCarCount];
+    static const float carHeights[kCarCount];
+    static const float wheelSpriteXCorrections[kCarCount];
+    static const float wheelSpriteYCorrections[kCarCount];
+    static const float frontWheelSpriteXCorrections[kCarCount];
+    static const float driverSpriteCorrections[kCarCount];
+    static const float driverYSpriteCorrections[kCarCount];
+    static const float wheelSizeDiffs[kWheelSizeCount];
+
+    static HeroVorn* heroWithBody(b2Body* body, GameNode* game);
+    ~HeroVorn() override;
+
+    bool initWithBody(b2Body* body, GameNode* game) override;
+    // Builds one car around a head position; answers the head body (null on failure).
+    b2Body* addVornRG(b2Body* head, bool isGhost, LivePlayer* player, float wheelSizeDiff, float wheelDiff,
+                      float chassisDiff, int car, int wheel);
+    // The pictures of one car from its racer (null: the local player).
+    void updateVornSkins(LivePlayer* player);
+
+    void readJoystick() override;
+    void jump(bool gas, int type) override;
+    void applyGravityForce(LivePlayer* player);
+    void didAccelerate(const engine::Acceleration& acceleration) override;
+    void updateCollisions() override;
+    virtual void checkCombos();
+    void moveHeroUp();
+    bool touchingGround() override;
+    virtual bool headTouchingGround();
+    void stopSounds() override;
+    void killEngine() { engineKilled_ = true; }
+    // The race starts for this car: soft springs, thrust on.
+    void doStart();
+    // The goal line was crossed: the race records the win.
+    void finishWin();
+    b2Body* getChassisBody() const override { return cars_.chassis; }
+
+    void runDirtEmitter();
+    void runGravityEmitters();
+    void runBurnParticles();
+
+    virtual bool getThrustEnabled() const { return thrustEnabled_; }
+    virtual void setThrustEnabled(bool enabled) { thrustEnabled_ = enabled; }
+    virtual bool getIsInvincible() const { return isInvincible_; }
+    virtual void setIsInvincible(bool invincible) { isInvincible_ = invincible; }
+    virtual bool getInCrash() const { return inCrash_; }
+    virtual void setInCrash(bool crash) { inCrash_ = crash; }
+    virtual b2Body* getVornBody() const { return cars_.chassis; }
+    bool getEngineKilled() const { return engineKilled_; }
+    float getSpringFrequency() const { return springFrequency_; }
+    b2WheelJoint* getSpring1() const { return cars_.rearSpring; }
+    b2WheelJoint* getSpring2() const { return cars_.frontSpring; }
+    Wheel* getWheel1() const { return wheel1_; }
+    Wheel* getWheel2() const { return wheel2_; }
+    HeroPart* getBoardPart() const { return boardPart_; }
+    HeroPart* getTorsoPart() const { return torsoPart_; }
+    const VornCarBodies& getCarBodies() const { return cars_; }
+    const VornDriveRules* getDriveRules() const { return rules_.get(); }
+    bool isDownforceActive() const { return gravityActive_; }
+    size_t getExplosionFrameCount() const { return explosionFrames_.size(); }
+
+    // Stats of the drive rules for a car and wheel (bonus levels of cars 17 and 18 included).
+    static VornDriveRules::Stats statsFor(int car, int wheel);
+    static int validCar(int car);
+    static int validWheel(int wheel);
+
+private:
+    void buildExplosionFrames();
+    void addLocalSprites(int car);
+    void buildGhost(LivePlayer* player);
+    void addEmitters(int fire, unsigned level);
+    void placeEffects();
+    void groundFrame();
+    void airFrame();
+    void buttonsFrame(bool gas, int type);
+    void releaseDownforce();
+    void syncRecoveryClocks(bool toRules);
+    void playLoop(unsigned& handle, bool& playing, const char* name, float pitch, float gain);
+    void stopLoop(unsigned& handle, bool& playing);
+    void setWorldGravity(float y);
+
+    VornCarBodies cars_;
+    std::unique_ptr<VornDriveRules> rules_;
+    bool thrustEnabled_ = false;
+    bool isInvincible_ = false;
+    bool inCrash_ = false;
+    bool engineKilled_ = false;
+    bool liveRace_ = false;
+    bool gravityActive_ = false;
+    float springFrequency_ = kSpringFrequency;
+    float groundStartTime_ = -1;
+    float lastOuchTime_ = 0;
+    unsigned idleSound_ = 0;
+    unsigned revSound_ = 0;
+    unsigned rocketSound_ = 0;
+    bool playingIdle_ = false;
+    bool playingRev_ = false;
+    bool playingRocket_ = false;
+    int myLiveId_ = 0;
+    Wheel* wheel1_ = nullptr;
+    Wheel* wheel2_ = nullptr;
+    HeroPart* boardPart_ = nullptr;
+    HeroPart* torsoPart_ = nullptr;
+    engine::Sprite* shieldBubble_ = nullptr;
+    engine::Sprite* superBubble_ = nullptr;
+    engine::Sprite* missileLock_ = nullptr;
+    std::vector<engine::RefPtr<engine::SpriteFrame>> explosionFrames_;
+};
