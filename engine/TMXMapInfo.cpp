@@ -7,10 +7,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -93,28 +95,31 @@ bool inflateExactly(const std::vector<unsigned char>& packed, size_t expected, s
 
 }  // namespace
 
+// Tile counts and pixel offsets are worked out in 64 bits: sizes, spacing
+// and margins come from the file and may be as large as an int holds.
 int TMXMapInfo::Tileset::columns() const {
     if (tileWidth <= 0) return 0;
-    int usable = imageWidth - 2 * margin + spacing;
-    return usable > 0 ? usable / (tileWidth + spacing) : 0;
+    long long usable = static_cast<long long>(imageWidth) - 2LL * margin + spacing;
+    long long count = usable > 0 ? usable / (static_cast<long long>(tileWidth) + spacing) : 0;
+    return static_cast<int>(std::min<long long>(count, std::numeric_limits<int>::max()));
 }
 
 int TMXMapInfo::Tileset::tileCount() const {
     if (tileHeight <= 0) return 0;
-    int usable = imageHeight - 2 * margin + spacing;
-    int rows = usable > 0 ? usable / (tileHeight + spacing) : 0;
-    return rows * columns();
+    long long usable = static_cast<long long>(imageHeight) - 2LL * margin + spacing;
+    long long rows = usable > 0 ? usable / (static_cast<long long>(tileHeight) + spacing) : 0;
+    return static_cast<int>(std::min<long long>(rows * columns(), std::numeric_limits<int>::max()));
 }
 
 Rect TMXMapInfo::Tileset::rectForGid(uint32_t gid) const {
     int perRow = columns();
     uint32_t local = (gid & ~kFlipFlags) - firstGid;
     if (perRow <= 0) return Rect();
-    int column = static_cast<int>(local % static_cast<uint32_t>(perRow));
-    int row = static_cast<int>(local / static_cast<uint32_t>(perRow));
-    return Rect(static_cast<float>(margin + column * (tileWidth + spacing)),
-                static_cast<float>(margin + row * (tileHeight + spacing)), static_cast<float>(tileWidth),
-                static_cast<float>(tileHeight));
+    long long column = local % static_cast<uint32_t>(perRow);
+    long long row = local / static_cast<uint32_t>(perRow);
+    return Rect(static_cast<float>(margin + column * (static_cast<long long>(tileWidth) + spacing)),
+                static_cast<float>(margin + row * (static_cast<long long>(tileHeight) + spacing)),
+                static_cast<float>(tileWidth), static_cast<float>(tileHeight));
 }
 
 TMXMapInfo* TMXMapInfo::create(const std::string& tmxFile) {
