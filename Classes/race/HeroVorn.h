@@ -7,6 +7,7 @@
 #include "Classes/race/VornCarBodies.h"
 #include "Classes/race/VornDriveRules.h"
 #include "engine/RefPtr.h"
+#include "engine/SpriteFrame.h"
 
 class b2WheelJoint;
 class HeroPart;

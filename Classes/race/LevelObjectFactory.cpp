@@ -1,6 +1,7 @@
 #include "Classes/race/LevelObjectFactory.h"
 
 #include "Classes/race/BodyNode.h"
+#include "Classes/race/VornObjectKinds.h"
 #include "engine/Node.h"
 
 #include <utility>
@@ -31,7 +32,11 @@ const PrefixKind kPrefixes[] = {
 
 LevelObjectFactory& LevelObjectFactory::shared()
 {
-    static LevelObjectFactory factory;
+    static LevelObjectFactory factory = [] {
+        LevelObjectFactory kinds;
+        VornObjectKinds::registerAll(kinds);
+        return kinds;
+    }();
     return factory;
 }
 
