@@ -1,6 +1,8 @@
 // Loads arbitrary bytes as the main save file (and as the previous save),
 // reads every saved key, then saves and relaunches: the value just saved
-// must come back.
+// must come back. The first byte chooses how the rest becomes the file:
+// odd writes it as it is, even scrambles it with the save key first, so
+// mutations of plain XML reach the document reader.
 #include "Classes/app/SavedKey.h"
 #include "Classes/app/SavedStateKeys.h"
 #include "Classes/app/SettingsStore.h"
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -36,10 +39,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    std::vector<unsigned char> file(data + 1, data + size);
+    if (data[0] % 2 == 0) {
+        StoreScrambler::applySaveKey(file);
+    }
     static ScratchFolder folder;
     folder.clear();
-    folder.write(SettingsStore::kCurrentSave, data, size);
-    folder.write(SettingsStore::previousSaveName(), data, size);
+    folder.write(SettingsStore::kCurrentSave, file.data(), file.size());
+    folder.write(SettingsStore::previousSaveName(), file.data(), file.size());
     {
         SettingsStore store(folder.path());
         readEveryKey(store);
