@@ -88,6 +88,7 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
             continue
         if run.get("run_type") != "aggregate" and name in aggregated:
             continue
+        name = re.sub(r"/repeats:\d+", "", name)
         base = name.split("/")[0]
         if run.get("error_occurred"):
             rows.append(("%s %s" % (program, name), "error: " + run.get("error_message", ""), "-"))

@@ -22,6 +22,11 @@ cmake --build "$build" -j8 --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Targets whose readers open files by name write them to the temp folder;
+# memory-backed, the save path's fsync costs nothing there.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 # Runs one target; its grown corpus stays in the build tree between runs.
 run_target() {
