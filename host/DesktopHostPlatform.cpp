@@ -10,7 +10,16 @@ DesktopHostPlatform::DesktopHostPlatform(std::unique_ptr<LiveBus> bus, std::stri
 
 void DesktopHostPlatform::beginFrame(double dt) {
     for (const LiveEvent& event : bus_->takeEvents()) deliver(event);
+    std::vector<DesktopDialogs::Answer> answers;
+    answers.swap(answers_);
+    for (const DesktopDialogs::Answer& answer : answers) {
+        if (HostCallbacks* callbacks = receiver()) answer(*callbacks);
+    }
     timers_.advance(dt);
+}
+
+void DesktopHostPlatform::queue(DesktopDialogs::Answer answer) {
+    if (answer) answers_.push_back(std::move(answer));
 }
 
 HostCallbacks* DesktopHostPlatform::receiver() const {
@@ -61,15 +70,15 @@ bool DesktopHostPlatform::fbIsLoggedIn() {
 }
 
 void DesktopHostPlatform::showMessageBoxRateGame(bool) { notAvailable("showMessageBoxRateGame"); }
-void DesktopHostPlatform::purchaseItem(int, bool) { notAvailable("purchaseItem"); }
+void DesktopHostPlatform::purchaseItem(int pack, bool) { queue(store_.purchase(pack)); }
 void DesktopHostPlatform::checkinHeyZap() { notAvailable("checkinHeyZap"); }
 void DesktopHostPlatform::showTapjoy() { notAvailable("showTapjoy"); }
 void DesktopHostPlatform::showTapjoyFeatured() { notAvailable("showTapjoyFeatured"); }
 void DesktopHostPlatform::openURL(const std::string&) { notAvailable("openURL"); }
 void DesktopHostPlatform::submitAchievement(const std::string&) { notAvailable("submitAchievement"); }
 void DesktopHostPlatform::reportScore(int, int) { notAvailable("reportScore"); }
-void DesktopHostPlatform::showEnterName() { notAvailable("showEnterName"); }
-void DesktopHostPlatform::showEnterText() { notAvailable("showEnterText"); }
+void DesktopHostPlatform::showEnterName() { queue(dialogs_.openName()); }
+void DesktopHostPlatform::showEnterText() { dialogs_.openText(); }
 void DesktopHostPlatform::showLeaderboard() { notAvailable("showLeaderboard"); }
 void DesktopHostPlatform::showAchievements() { notAvailable("showAchievements"); }
 void DesktopHostPlatform::share(const std::string&) { notAvailable("share"); }
@@ -89,9 +98,9 @@ void DesktopHostPlatform::postToWall(const std::string&, int, int) { notAvailabl
 void DesktopHostPlatform::setupABTesting() { notAvailable("setupABTesting"); }
 void DesktopHostPlatform::liveGetGameCenterName() { notAvailable("liveGetGameCenterName"); }
 void DesktopHostPlatform::showLeaderboardLive() { notAvailable("showLeaderboardLive"); }
-void DesktopHostPlatform::showReport(const std::string&) { notAvailable("showReport"); }
-void DesktopHostPlatform::showGameInvite(const std::string&, const std::string&, bool) {
-    notAvailable("showGameInvite");
+void DesktopHostPlatform::showReport(const std::string& nickname) { dialogs_.openReport(nickname); }
+void DesktopHostPlatform::showGameInvite(const std::string& name, const std::string& idOrRoom, bool isRevenge) {
+    dialogs_.openInvite(name, idOrRoom, isRevenge);
 }
 void DesktopHostPlatform::inviteFriends(const std::string&) { notAvailable("inviteFriends"); }
 

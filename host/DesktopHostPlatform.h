@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "host/DesktopDialogs.h"
+#include "host/DesktopStore.h"
 #include "host/HostPlatform.h"
 #include "host/HostTimers.h"
 #include "host/LiveBus.h"
@@ -12,9 +15,10 @@ namespace host {
 class HostCallbacks;
 
 // The desktop stand-in for the host activity: live messaging through a
-// LiveBus, one-shot timers on the frame clock, and "not available" answers
-// for the social, store and advertising services. Everything it delivers
-// reaches the callbacks from beginFrame(), on the game-loop thread.
+// LiveBus, one-shot timers on the frame clock, dialogs answered from the
+// command line or a script, a simulated store, and "not available" answers
+// for the social and advertising services. Everything it delivers reaches
+// the callbacks from beginFrame(), on the game-loop thread.
 class DesktopHostPlatform : public HostPlatform {
 public:
     DesktopHostPlatform(std::unique_ptr<LiveBus> bus, std::string uuid);
@@ -25,12 +29,14 @@ public:
     void setCallbacks(HostCallbacks* callbacks) { callbacks_ = callbacks; }
     HostCallbacks* receiver() const;
 
-    // Start of a frame: moves the host clock on by dt, then delivers the
-    // messages and join confirmations that arrived and the timers now due.
+    // Start of a frame: delivers the messages and join confirmations that
+    // arrived and the dialog and store answers given since the last frame,
+    // then moves the host clock on by dt and runs the timers now due.
     void beginFrame(double dt);
 
     LiveBus& liveBus() { return *bus_; }
     HostTimers& timers() { return timers_; }
+    DesktopDialogs& dialogs() { return dialogs_; }
 
     void showMessageBoxRateGame(bool flag) override;
     void purchaseItem(int pack, bool flag) override;
@@ -71,10 +77,14 @@ public:
 private:
     void deliver(const LiveEvent& event);
     void notAvailable(const char* method);
+    void queue(DesktopDialogs::Answer answer);
 
     std::unique_ptr<LiveBus> bus_;
     std::string uuid_;
     HostTimers timers_;
+    DesktopDialogs dialogs_;
+    DesktopStore store_;
+    std::vector<DesktopDialogs::Answer> answers_;
     HostCallbacks* callbacks_ = nullptr;
 };
 

@@ -39,6 +39,27 @@ bool parseWindow(const char* text, int& width, int& height) {
     return true;
 }
 
+// "redis://HOST:PORT" with a port from 1 to 65535.
+bool parseRedis(const std::string& text, std::string& hostName, int& port) {
+    const std::string scheme = "redis://";
+    if (text.compare(0, scheme.size(), scheme) != 0) {
+        return false;
+    }
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon < scheme.size()) {
+        return false;
+    }
+    long number = 0;
+    const std::string name = text.substr(scheme.size(), colon - scheme.size());
+    if (name.empty() || name.find_first_of("/ ") != std::string::npos ||
+        !parseLong(text.c_str() + colon + 1, 1, number) || number > 65535) {
+        return false;
+    }
+    hostName = name;
+    port = static_cast<int>(number);
+    return true;
+}
+
 std::string withSlash(const std::string& folder) {
     return folder.empty() || folder.back() == '/' ? folder : folder + "/";
 }
@@ -46,8 +67,19 @@ std::string withSlash(const std::string& folder) {
 }  // namespace
 
 const char* DesktopOptions::usage() {
-    return "usage: vorn-race [--window WxH] [--headless] [--frames N] [--save-dir DIR] [--assets DIR]\n"
-           "                 [--script FILE] [--report FILE] [--seed N] [--live local]\n";
+    return "usage: vorn-race [options]\n"
+           "  --window WxH                 surface size handed to the game (default 960x640)\n"
+           "  --headless                   no window; offscreen drawing only for screenshots\n"
+           "  --frames N                   stop after N frames\n"
+           "  --save-dir DIR               writable folder (default: a per-user data folder)\n"
+           "  --assets DIR                 content folder (default: the build's)\n"
+           "  --live local|redis://HOST:PORT  messaging service (default local)\n"
+           "  --script FILE                timed events, one per line: at FRAME EVENT ARGS\n"
+           "  --screenshot FILE --at FRAME PNG of a frame (repeatable)\n"
+           "  --seed N                     seeds the game's random generator\n"
+           "  --name NICK                  answer of the name dialog\n"
+           "  --report FILE                JSON summary written at exit\n"
+           "  --help                       this text\n";
 }
 
 std::string DesktopOptions::defaultSaveDir() {
@@ -73,6 +105,28 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
         };
         if (option == "--headless") {
             headless = true;
+        } else if (option == "--help") {
+            help = true;
+        } else if (option == "--name") {
+            if (!needsValue()) return false;
+            nickname = value;
+        } else if (option == "--screenshot") {
+            if (!needsValue()) return false;
+            if (!*value) {
+                error = "--screenshot wants a file name";
+                return false;
+            }
+            screenshots.push_back(Screenshot{value, -1});
+        } else if (option == "--at") {
+            if (!needsValue()) return false;
+            if (screenshots.empty() || screenshots.back().frame >= 0) {
+                error = "--at belongs after --screenshot FILE";
+                return false;
+            }
+            if (!parseLong(value, 0, screenshots.back().frame)) {
+                error = "--at wants a frame number, got " + std::string(value);
+                return false;
+            }
         } else if (option == "--window") {
             if (!needsValue()) return false;
             if (!parseWindow(value, windowWidth, windowHeight)) {
@@ -106,12 +160,19 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
             reportPath = value;
         } else if (option == "--live") {
             if (!needsValue()) return false;
-            if (std::string(value) != "local") {
-                error = "--live: only the in-process service \"local\" is available";
+            liveRedis = std::string(value) != "local";
+            if (liveRedis && !parseRedis(value, redisHost, redisPort)) {
+                error = "--live wants local or redis://HOST:PORT, got " + std::string(value);
                 return false;
             }
         } else {
             error = "unknown option " + option;
+            return false;
+        }
+    }
+    for (const Screenshot& screenshot : screenshots) {
+        if (screenshot.frame < 0) {
+            error = "--screenshot " + screenshot.path + " needs --at FRAME";
             return false;
         }
     }

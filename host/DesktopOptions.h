@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,6 +19,19 @@ public:
     std::string reportPath;
     bool hasSeed = false;
     long seed = 0;
+    // The messaging service: the in-process bus, or a Redis server.
+    bool liveRedis = false;
+    std::string redisHost;
+    int redisPort = 0;
+    // The answer of the host's name dialog; empty: the dialog waits for a script.
+    std::string nickname;
+    struct Screenshot {
+        std::string path;
+        long frame = -1;
+    };
+    // PNG pictures of frames (--screenshot FILE --at FRAME, repeatable).
+    std::vector<Screenshot> screenshots;
+    bool help = false;
 
     // Fills the options from argv; false with a message on a bad command line.
     bool parse(int argc, const char* const* argv, std::string& error);

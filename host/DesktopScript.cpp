@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/DesktopCallbackCall.h"
+
 namespace host {
 
 namespace {
@@ -20,6 +22,8 @@ const EventName kEvents[] = {
     {"tilt", DesktopScript::Kind::Tilt},
     {"background", DesktopScript::Kind::Background},
     {"foreground", DesktopScript::Kind::Foreground},
+    {"screenshot", DesktopScript::Kind::Screenshot},
+    {"callback", DesktopScript::Kind::Callback},
     {"quit", DesktopScript::Kind::Quit},
 };
 
@@ -29,6 +33,32 @@ bool isSkipped(const std::string& line) {
 }
 
 }  // namespace
+
+bool DesktopScript::splitWords(const std::string& text, std::vector<std::string>& words, std::string& error) {
+    words.clear();
+    size_t i = 0;
+    for (;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r')) ++i;
+        if (i == text.size()) return true;
+        std::string word;
+        if (text[i] != '"') {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') word += text[i++];
+            words.push_back(word);
+            continue;
+        }
+        for (++i;; ++i) {
+            if (i == text.size()) {
+                error = "unclosed quote";
+                return false;
+            }
+            if (text[i] == '"') break;
+            if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) ++i;
+            word += text[i];
+        }
+        ++i;
+        words.push_back(word);
+    }
+}
 
 bool DesktopScript::load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -86,6 +116,24 @@ bool DesktopScript::parseLine(const std::string& line, Event& event, std::string
         return false;
     }
     event.kind = known->kind;
+    if (known->kind == Kind::Screenshot || known->kind == Kind::Callback) {
+        std::string rest;
+        std::getline(words, rest);
+        std::vector<std::string> args;
+        if (!splitWords(rest, args, error)) return false;
+        if (args.empty()) {
+            error = name + (known->kind == Kind::Screenshot ? " wants FILE" : " wants NAME ARGS...");
+            return false;
+        }
+        event.text = args.front();
+        args.erase(args.begin());
+        if (known->kind == Kind::Screenshot && !args.empty()) {
+            error = "unexpected " + args.front();
+            return false;
+        }
+        event.args = args;
+        return known->kind == Kind::Screenshot || DesktopCallbackCall::check(event.text, event.args, error);
+    }
     if (known->kind == Kind::TouchBegan || known->kind == Kind::TouchMoved || known->kind == Kind::TouchEnded) {
         if (!(words >> event.touchId >> event.x >> event.y)) {
             error = name + " wants ID X Y";

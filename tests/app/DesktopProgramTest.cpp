@@ -37,7 +37,7 @@ TEST(DesktopOptionsTest, ReadsTheRunOptions) {
 TEST(DesktopOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},           {"--frames", "-1"},      {"--frames", "12x"}, {"--window", "800"},
-        {"--window", "0x480"},  {"--window", "x480"},    {"--bogus"},         {"--live", "redis://h:1"},
+        {"--window", "0x480"},  {"--window", "x480"},    {"--bogus"},         {"--live", "redis://h"},
         {"--seed", "abc"},
     };
     for (const auto& args : bad) {

@@ -27,7 +27,12 @@ void FacadeFixture::SetUp() {
     VornShopTables::resetTables();
     host::HostPlatform::install(&host);
     facade.setRoutes(&routes);
-    CommonGameManager::sharedManager()->setRoutes(&routes);
+    CommonGameManager* shared = CommonGameManager::sharedManager();
+    shared->setRoutes(&routes);
+    shared->setLastInviterID("");
+    shared->setLastReportedName("");
+    shared->setVornMenuP(nullptr);
+    shared->resetDelegate();
     createApplication();
 }
 

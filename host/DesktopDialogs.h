@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace host {
+
+class HostCallbacks;
+
+// The host's dialogs on the desktop. The name dialog is answered with the
+// nickname of the command line when there is one; every other dialog (and
+// the name dialog without one) stays open for a script's callback event or
+// the autopilot, which answer it as the player would.
+class DesktopDialogs {
+public:
+    // What the host delivers at the start of the next frame.
+    using Answer = std::function<void(HostCallbacks&)>;
+
+    void setNickname(std::string nickname) { nickname_ = std::move(nickname); }
+    const std::string& nickname() const { return nickname_; }
+
+    // The answer of the name dialog, or an empty answer while it waits.
+    Answer openName() const;
+    void openText() const;
+    void openReport(const std::string& nickname) const;
+    void openInvite(const std::string& name, const std::string& idOrRoom, bool isRevenge) const;
+
+private:
+    std::string nickname_;
+};
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "host/DesktopReport.h"
+
+namespace host {
+
+class HostCallbacks;
+
+// What the desktop program needs of the game, handed in by main() so the
+// host layer stays apart from the game code.
+struct DesktopGame {
+    // The start-up entry with the window size in pixels.
+    std::function<void(int width, int height)> launch;
+    // The receiver of the host callbacks.
+    HostCallbacks* callbacks = nullptr;
+    std::function<void()> enterBackground;
+    std::function<void()> enterForeground;
+    // The balances for the report; false while there is no game state.
+    std::function<bool(DesktopReport::Balances& out)> balances;
+};
+
+}  // namespace host

@@ -1,0 +1,184 @@
+#include "host/DesktopRun.h"
+
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/TimeOfDay.h"
+#include "host/DesktopCallbackCall.h"
+#include "host/DesktopHostPlatform.h"
+#include "host/DesktopReport.h"
+#include "host/DesktopScreenshots.h"
+#include "host/HostCallbacks.h"
+#include "host/LocalLiveBus.h"
+#include "host/LocalLiveHub.h"
+#include "host/RedisLiveBus.h"
+
+namespace host {
+
+namespace {
+
+double wallSeconds() {
+    struct timeval now;
+    gettimeofday(&now, nullptr);
+    return now.tv_sec + now.tv_usec / 1e6;
+}
+
+}  // namespace
+
+DesktopRun::DesktopRun(DesktopOptions options, DesktopScript script, DesktopGame game)
+    : options_(std::move(options)), script_(std::move(script)), game_(std::move(game)) {}
+
+DesktopRun::~DesktopRun() = default;
+
+double DesktopRun::now() const { return startSeconds_ + frame_ * kFrameSeconds; }
+
+bool DesktopRun::setUp() {
+    std::error_code folderError;
+    std::filesystem::create_directories(options_.saveDir, folderError);
+    if (folderError) {
+        std::fprintf(stderr, "vorn-race: cannot create %s: %s\n", options_.saveDir.c_str(),
+                     folderError.message().c_str());
+        return false;
+    }
+    if (options_.hasSeed) {
+        srand48(options_.seed);
+    }
+    engine::FileUtils* files = engine::FileUtils::shared();
+    files->setWritablePath(options_.saveDir);
+    files->setResourceRoot(options_.assetDir);
+
+    startSeconds_ = wallSeconds();
+    std::unique_ptr<LiveBus> bus;
+    if (options_.liveRedis) {
+        bus = std::make_unique<RedisLiveBus>(options_.redisHost, options_.redisPort);
+    } else {
+        engine::setTimeOfDaySource([this](struct timeval* out) {
+            const double seconds = now();
+            out->tv_sec = static_cast<time_t>(seconds);
+            out->tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(out->tv_sec)) * 1e6);
+            return true;
+        });
+        hub_ = std::make_shared<LocalLiveHub>([this] { return now(); });
+        bus = std::make_unique<LocalLiveBus>(hub_);
+    }
+    platform_ = std::make_unique<DesktopHostPlatform>(std::move(bus), "desktop-" + std::to_string(getpid()));
+    platform_->dialogs().setNickname(options_.nickname);
+    HostPlatform::install(platform_.get());
+    HostCallbacks::install(game_.callbacks);
+
+    screenshots_ = std::make_unique<DesktopScreenshots>(options_.windowWidth, options_.windowHeight);
+    for (const DesktopOptions::Screenshot& screenshot : options_.screenshots) {
+        screenshots_->add(screenshot.frame, screenshot.path);
+    }
+    if (game_.launch) game_.launch(options_.windowWidth, options_.windowHeight);
+    return true;
+}
+
+void DesktopRun::tearDown() {
+    screenshots_.reset();
+    HostCallbacks::install(nullptr);
+    HostPlatform::install(nullptr);
+    engine::setTimeOfDaySource(nullptr);
+    engine::Director::shared()->end();
+}
+
+void DesktopRun::runEvent(const DesktopScript::Event& event, long frame) {
+    engine::Director* director = engine::Director::shared();
+    const float x = static_cast<float>(event.x);
+    const float y = static_cast<float>(event.y);
+    std::string error;
+    switch (event.kind) {
+        case DesktopScript::Kind::TouchBegan:
+            director->handleTouchBegan(event.touchId, x, y);
+            break;
+        case DesktopScript::Kind::TouchMoved:
+            director->handleTouchMoved(event.touchId, x, y);
+            break;
+        case DesktopScript::Kind::TouchEnded:
+            director->handleTouchEnded(event.touchId, x, y);
+            break;
+        case DesktopScript::Kind::Tilt: {
+            engine::Acceleration tilt;
+            tilt.x = event.x;
+            tilt.y = event.y;
+            tilt.z = event.z;
+            director->handleAcceleration(tilt);
+            break;
+        }
+        case DesktopScript::Kind::Background:
+            if (game_.enterBackground) game_.enterBackground();
+            break;
+        case DesktopScript::Kind::Foreground:
+            if (game_.enterForeground) game_.enterForeground();
+            break;
+        case DesktopScript::Kind::Screenshot:
+            screenshots_->add(frame, event.text);
+            break;
+        case DesktopScript::Kind::Callback:
+            if (HostCallbacks* callbacks = platform_->receiver()) {
+                if (!DesktopCallbackCall::invoke(*callbacks, event.text, event.args, error)) {
+                    std::fprintf(stderr, "vorn-race: frame %ld: %s\n", frame, error.c_str());
+                }
+            }
+            break;
+        case DesktopScript::Kind::Quit:
+            break;
+    }
+}
+
+// Runs the script's events of the frame; false at a quit.
+bool DesktopRun::runEventsOf(long frame) {
+    for (const DesktopScript::Event& event : script_.eventsAt(frame)) {
+        if (event.kind == DesktopScript::Kind::Quit) return false;
+        runEvent(event, frame);
+    }
+    return true;
+}
+
+void DesktopRun::paceRealTime(long frame) const {
+    const double due = startSeconds_ + (frame + 1) * kFrameSeconds;
+    const double wait = due - wallSeconds();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+bool DesktopRun::writeReport() const {
+    if (options_.reportPath.empty()) return true;
+    DesktopReport report;
+    report.frames = frame_;
+    report.screen = DesktopReport::screenName(engine::Director::shared()->getRunningScene());
+    report.hasBalances = game_.balances && game_.balances(report.balances);
+    if (!report.write(options_.reportPath)) {
+        std::fprintf(stderr, "vorn-race: cannot write %s\n", options_.reportPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+int DesktopRun::run() {
+    if (!setUp()) {
+        tearDown();
+        return 1;
+    }
+    engine::Director* director = engine::Director::shared();
+    for (; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
+        if (!runEventsOf(frame_)) break;
+        screenshots_->beforeFrame(frame_);
+        platform_->beginFrame(kFrameSeconds);
+        director->mainLoop(static_cast<float>(kFrameSeconds));
+        failed_ = !screenshots_->afterFrame(frame_) || failed_;
+        if (options_.liveRedis) paceRealTime(frame_);
+    }
+    failed_ = !writeReport() || failed_;
+    tearDown();
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/DesktopGame.h"
+#include "host/DesktopOptions.h"
+#include "host/DesktopScript.h"
+
+namespace host {
+
+class DesktopHostPlatform;
+class DesktopScreenshots;
+class LocalLiveHub;
+
+// One run of the desktop program: installs the desktop host (the
+// in-process bus or Redis) and the game's callbacks, launches the game
+// through its start-up entry and steps its frames until the frame count,
+// a script's quit, or the end. Headless runs on the in-process bus step
+// fixed 1/60 s frames as fast as they can, with the time of day and the
+// server time advancing with the frames from the start of the run; runs on
+// Redis pace their frames in real time.
+class DesktopRun {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60;
+
+    DesktopRun(DesktopOptions options, DesktopScript script, DesktopGame game);
+    ~DesktopRun();
+
+    // The exit status: 0, or 1 when the run could not be set up or a
+    // screenshot or the report could not be written.
+    int run();
+
+private:
+    bool setUp();
+    void tearDown();
+    bool runEventsOf(long frame);
+    void runEvent(const DesktopScript::Event& event, long frame);
+    void paceRealTime(long frame) const;
+    double now() const;
+    bool writeReport() const;
+
+    DesktopOptions options_;
+    DesktopScript script_;
+    DesktopGame game_;
+    double startSeconds_ = 0;
+    long frame_ = 0;
+    bool failed_ = false;
+    std::shared_ptr<LocalLiveHub> hub_;
+    std::unique_ptr<DesktopHostPlatform> platform_;
+    std::unique_ptr<DesktopScreenshots> screenshots_;
+};
+
+}  // namespace host
