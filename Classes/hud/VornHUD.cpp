@@ -5,6 +5,8 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameConfiguration.h"
+#include "Classes/hud/ConfettiParticles.h"
+#include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/RaceOverlayHost.h"
 #include "Classes/hud/StockWeaponButton.h"
@@ -21,7 +23,6 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
-#include "engine/ParticleSystemQuad.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
@@ -155,6 +156,7 @@ void VornHUD::buildOverlay()
     resetState();
     engine::SpriteFrameCache::shared()->addSpriteFramesWithFile(kSpriteAtlas);
     addTouchControl();
+    addConfetti();
     addCounterBackgrounds();
     addCoinEmitters();
     addDimLayer();
@@ -206,6 +208,24 @@ void VornHUD::addTouchControl()
     }
 }
 
+void VornHUD::addConfetti()
+{
+    const engine::Size win = windowSize();
+    for (unsigned side = 0; side < 2; ++side) {
+        ConfettiParticles* confetti = ConfettiParticles::node();
+        if (!confetti) {
+            continue;
+        }
+        confetti->setPosition(engine::Point(side == 0 ? 0 : win.width, 0));
+        if (side == 0) {
+            confetti->setGravity(engine::Point(0, 90));
+        }
+        addChild(confetti, -100);
+        doubleEmitter(confetti);
+        confetti_[side] = confetti;
+    }
+}
+
 void VornHUD::addCounterBackgrounds()
 {
     const engine::Size win = windowSize();
@@ -239,7 +259,7 @@ void VornHUD::addCoinEmitters()
 {
     const engine::Point r = tabletRatio();
     for (const char* file : kCoinEmitterFiles) {
-        engine::ParticleSystemQuad* emitter = engine::ParticleSystemQuad::create(file);
+        InfiniteParticles* emitter = InfiniteParticles::particleWithFile(file);
         if (!emitter) {
             engine::log("Missing particle file %s", file);
             continue;
@@ -575,10 +595,16 @@ void VornHUD::showAchievementOrOnline(engine::Node* layer, const std::string& te
 
 void VornHUD::runConfetti(bool coins)
 {
-    for (engine::ParticleSystem* confetti : confetti_) {
-        if (confetti) {
-            confetti->resetSystem();
+    for (ConfettiParticles* confetti : confetti_) {
+        if (!confetti) {
+            continue;
         }
+        if (coins) {
+            confetti->setCoins();
+        } else {
+            confetti->setConfetti();
+        }
+        confetti->resetSystem();
     }
 }
 
@@ -592,7 +618,7 @@ void VornHUD::showParticle(int kind)
     if (kind < 0 || kind >= static_cast<int>(sizeof kWeatherFiles / sizeof kWeatherFiles[0])) {
         return;
     }
-    engine::ParticleSystemQuad* weather = engine::ParticleSystemQuad::create(kWeatherFiles[kind]);
+    InfiniteParticles* weather = InfiniteParticles::particleWithFile(kWeatherFiles[kind]);
     if (!weather) {
         engine::log("Missing particle file %s", kWeatherFiles[kind]);
         return;

@@ -15,6 +15,7 @@ class Ref;
 class Sprite;
 }  // namespace engine
 
+class ConfettiParticles;
 class JoystickTouch;
 class MenuPlus;
 class RaceOverlayHost;
@@ -155,6 +156,7 @@ public:
     engine::Sprite* getPickupIcon() const { return pickupIcon_; }
     engine::ParticleSystem* getWeather() const { return weather_; }
     JoystickTouch* getJoystick() const { return joystick_; }
+    ConfettiParticles* getConfetti(unsigned side) const { return side < 2 ? confetti_[side] : nullptr; }
 
 protected:
     VornHUD() = default;
@@ -169,6 +171,7 @@ private:
     void buildOverlay();
     void resetState();
     void addTouchControl();
+    void addConfetti();
     void addCounterBackgrounds();
     void addCoinEmitters();
     void addDimLayer();
@@ -211,6 +214,6 @@ private:
     engine::LabelBMFont* popLabel_ = nullptr;
     engine::LabelBMFont* centerLabel_ = nullptr;
     engine::LabelBMFont* worldLabel_ = nullptr;
-    engine::ParticleSystem* confetti_[2] = {nullptr, nullptr};
+    ConfettiParticles* confetti_[2] = {nullptr, nullptr};
     engine::ParticleSystem* weather_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/race/HomingMove.h"
 #include "engine/CallFunc.h"
@@ -10,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
-#include "engine/ParticleSystemQuad.h"
 #include "engine/RotateBy.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
@@ -110,7 +110,7 @@ engine::ParticleSystem* WeaponProjectile::attachTrail(engine::Node* projectile, 
         return nullptr;
     }
     const char* file = pink ? kPinkTrailFile : kTrailFile;
-    engine::ParticleSystemQuad* trail = engine::ParticleSystemQuad::create(file);
+    InfiniteParticles* trail = InfiniteParticles::particleWithFile(file);
     if (!trail) {
         engine::log("Missing particle file %s", file);
         return nullptr;

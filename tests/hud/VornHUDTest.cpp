@@ -2,15 +2,18 @@
 
 #include <string>
 
+#include "Classes/hud/ConfettiParticles.h"
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/StockWeaponButton.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
+#include "engine/FileUtils.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace hud_test {
 namespace {
@@ -144,6 +147,42 @@ TEST_F(OverlayTest, WeatherIsReplacedAndAnUnknownKindOnlyRemovesIt)
     snow->release();
     hud->showParticle(6);
     EXPECT_EQ(hud->getWeather(), nullptr);
+}
+
+TEST_F(OverlayTest, ConfettiWaitsForTheFinishAndTakesTheLookAsked)
+{
+    buildHud();
+    ConfettiParticles* left = hud->getConfetti(0);
+    ConfettiParticles* right = hud->getConfetti(1);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->getZOrder(), -100);
+    EXPECT_FLOAT_EQ(left->getGravity().y, 90);
+    EXPECT_FLOAT_EQ(right->getPositionX(), 480);
+    EXPECT_FALSE(left->isActive());
+    hud->runConfetti(true);
+    EXPECT_TRUE(left->isActive());
+    EXPECT_TRUE(right->isActive());
+    const float coinSize = left->getStartSize();
+    hud->runConfetti(false);
+    EXPECT_LT(left->getStartSize(), coinSize);
+}
+
+TEST_F(OverlayTest, BuildsInertWithoutContent)
+{
+    testing_support::TempFolder empty;
+    engine::FileUtils::shared()->setResourceRoot(empty.path());
+    buildHud();
+    ASSERT_NE(hud, nullptr);
+    hud->showParticle(0);
+    EXPECT_EQ(hud->getWeather(), nullptr);
+    hud->showPopMessage("x", 1);
+    hud->showBlinkMessage("x", 1);
+    hud->updateKill("A", "B", VornHUD::kWeaponMissile);
+    hud->drawWeapon(0);
+    hud->runConfetti(true);
+    rig.stepSeconds(3);
+    EXPECT_EQ(hud->getCurrentWeapon(), VornHUD::kWeaponMissile);
 }
 
 TEST_F(OverlayTest, BounceLeavesFullScreenButtonsAlone)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/race/KnockoutTimeline.h"
+#include "Classes/race/MineDrop.h"
 #include "Classes/race/ShieldBubble.h"
 #include "Classes/race/WeaponProjectile.h"
 #include "Classes/race/WeaponRules.h"
@@ -136,6 +137,19 @@ TEST_F(WeaponFlightTest, MissingTrailPresetOrFrameGivesACheckedNull)
     EXPECT_EQ(missile->getChildren().size(), 0u);
     EXPECT_EQ(WeaponProjectile::launch(raceLayer, "no-such-frame.png", engine::Point(0, 0)), nullptr);
     EXPECT_EQ(WeaponProjectile::launch(nullptr, WeaponProjectile::kMissileFrame, engine::Point(0, 0)), nullptr);
+}
+
+TEST_F(WeaponFlightTest, MineFuseBurnsEndlesslyOnTheRaceLayer)
+{
+    useLayout(engine::Point(2, 2), 2);
+    engine::ParticleSystem* fuse = MineDrop::createFuse(raceLayer);
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_EQ(fuse->getParent(), raceLayer);
+    EXPECT_EQ(fuse->getZOrder(), 100);
+    EXPECT_FLOAT_EQ(fuse->getSourcePosition().x, 80);
+    EXPECT_EQ(fuse->getPositionType(), engine::ParticleSystem::PositionType::Grouped);
+    EXPECT_FLOAT_EQ(fuse->getDuration(), engine::ParticleSystem::kDurationInfinity);
+    EXPECT_EQ(MineDrop::createFuse(nullptr), nullptr);
 }
 
 TEST_F(WeaponFlightTest, BubblePopsInAndOut)
