@@ -1,0 +1,324 @@
+#include "tests/race/RaceFixture.h"
+
+#include <box2d/box2d.h>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/level/Texturedpath.h"
+#include "Classes/menus/VornMenu.h"
+#include "Classes/race/BodyUserData.h"
+#include "Classes/race/RaceParallaxNode.h"
+#include "engine/Director.h"
+#include "engine/LayerColor.h"
+#include "engine/Scene.h"
+
+namespace {
+
+b2Body* makeBox(b2World* world, const b2Vec2& at, b2BodyType type = b2_dynamicBody)
+{
+    b2BodyDef definition;
+    definition.type = type;
+    definition.position = at;
+    b2Body* body = world->CreateBody(&definition);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    body->CreateFixture(&box, 1);
+    return body;
+}
+
+size_t bodyCount(b2World* world)
+{
+    return static_cast<size_t>(world->GetBodyCount());
+}
+
+}  // namespace
+
+using RaceSceneTest = RaceTest;
+
+TEST_F(RaceSceneTest, StartsRacingOnceEnteredAndStepsTheWorld)
+{
+    TestRace* race = startRace(drawing());
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->didTrackLoad());
+    EXPECT_EQ(race->getGameState(), GameStateRacing);
+    EXPECT_EQ(app->getGame(), race);
+    EXPECT_TRUE(app->getIsPlaying());
+    EXPECT_EQ(race->getLives(), 1u);
+    EXPECT_EQ(race->getScorePar(), GameNode::kDefaultScorePar);
+    EXPECT_EQ(race->getTimePar(), GameNode::kDefaultTimePar);
+
+    b2Body* box = makeBox(race->getWorld(), b2Vec2(10, 20));
+    rig.step(10);
+    EXPECT_LT(box->GetPosition().y, 20);
+    ASSERT_EQ(race->getLastSteps().count, 1u);
+    EXPECT_FLOAT_EQ(race->getLastSteps().seconds[0], 1.0f / 60);
+}
+
+TEST_F(RaceSceneTest, WaitingRaceDoesNotStepTheWorld)
+{
+    TestRace* race = startRace(drawing());
+    race->setGameState(GameStateWaiting);
+    b2Body* box = makeBox(race->getWorld(), b2Vec2(10, 20));
+    rig.step(10);
+    EXPECT_FLOAT_EQ(box->GetPosition().y, 20);
+}
+
+TEST_F(RaceSceneTest, LiveRaceIsPausedWhenItsEntryEnds)
+{
+    app->setMatchType(GameApplication::kMatchTypeLive);
+    TestRace* race = startRace(drawing());
+    EXPECT_EQ(race->getGameState(), GameStateRacing);
+    EXPECT_TRUE(race->isRacePaused());
+}
+
+TEST_F(RaceSceneTest, PauseStopsTheWorldAndSceneChangesDoNotResumeIt)
+{
+    TestRace* race = startRace(drawing());
+    b2Body* box = makeBox(race->getWorld(), b2Vec2(10, 20));
+    race->pause();
+    race->pause();
+    rig.step(10);
+    EXPECT_FLOAT_EQ(box->GetPosition().y, 20);
+
+    // A scene pushed over the race and popped again leaves it paused.
+    engine::Director::shared()->pushScene(engine::Scene::create());
+    rig.step(2);
+    engine::Director::shared()->popScene();
+    rig.step(5);
+    EXPECT_TRUE(race->isRacePaused());
+    EXPECT_FLOAT_EQ(box->GetPosition().y, 20);
+
+    race->unpause();
+    rig.step(10);
+    EXPECT_FALSE(race->isRacePaused());
+    EXPECT_LT(box->GetPosition().y, 20);
+}
+
+TEST_F(RaceSceneTest, TrackThatFailsToParseLeavesForTheMainMenu)
+{
+    TestRace* race = startRace("<svg width=\"10\" height=\"10\"><g inkscape:label=\"physics:x\"><path d=\"M 0,0");
+    EXPECT_FALSE(race->didTrackLoad());
+    EXPECT_EQ(race->getWorld()->GetBodyCount(), 0);
+    rig.step(2);
+    auto menus = testing_support::EngineTestRig::findAll<VornMenu>(rig.runningScene());
+    EXPECT_EQ(menus.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Body and node removal
+
+TEST_F(RaceSceneTest, BodyQueuedTwiceIsDestroyedOnceAndItsNodeRemovedOnce)
+{
+    TestRace* race = startRace(drawing());
+    b2World* world = race->getWorld();
+    b2Body* body = makeBox(world, b2Vec2(5, 5));
+    RecordingBodyNode* node = RecordingBodyNode::make(body, race);
+    race->addNodeToLevel(node, 3, false);
+    engine::RefPtr<RecordingBodyNode> keep(node);
+    const size_t before = bodyCount(world);
+
+    race->removeB2Body(body);
+    race->removeB2Body(body);
+    rig.step();
+    EXPECT_EQ(bodyCount(world), before - 1);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_EQ(node->getBody(), nullptr);
+    EXPECT_EQ(race->queuedBodyCount(), 0u);
+}
+
+TEST_F(RaceSceneTest, RemovalQueueTakesAnyNumberOfBodiesInOneFrame)
+{
+    TestRace* race = startRace(drawing());
+    b2World* world = race->getWorld();
+    const size_t before = bodyCount(world);
+    std::vector<b2Body*> bodies;
+    for (int i = 0; i < 9; ++i) {
+        bodies.push_back(makeBox(world, b2Vec2(static_cast<float>(i * 2), 5)));
+    }
+    for (b2Body* body : bodies) {
+        race->removeB2Body(body);
+    }
+    rig.step();
+    EXPECT_EQ(bodyCount(world), before);
+}
+
+TEST_F(RaceSceneTest, NullAndAlreadyDestroyedBodiesAreSkipped)
+{
+    TestRace* race = startRace(drawing());
+    b2World* world = race->getWorld();
+    b2Body* gone = makeBox(world, b2Vec2(1, 5));
+    b2Body* kept = makeBox(world, b2Vec2(3, 5));
+    b2Body* nodeless = makeBox(world, b2Vec2(5, 5));
+    world->DestroyBody(gone);
+    const size_t before = bodyCount(world);
+
+    race->removeB2Body(nullptr);
+    race->removeB2Body(gone);
+    race->removeB2Body(nodeless);
+    rig.step();
+    EXPECT_EQ(bodyCount(world), before - 1);
+    EXPECT_EQ(kept->GetWorld(), world);
+}
+
+TEST_F(RaceSceneTest, QueuedNodeLeavesTheLayerAtTheStartOfTheNextFrame)
+{
+    TestRace* race = startRace(drawing());
+    engine::Node* direct = engine::Node::create();
+    engine::Node* holder = engine::Node::create();
+    engine::Node* nested = engine::Node::create();
+    race->addChild(direct, 2);
+    race->addChild(holder, 2);
+    holder->addChild(nested);
+
+    race->removeNodeCallback(direct);
+    race->removeNodeCallback(nested);
+    EXPECT_EQ(direct->getParent(), race);
+    engine::RefPtr<engine::Node> keepDirect(direct);
+    rig.step();
+    EXPECT_EQ(direct->getParent(), nullptr);
+    // Only direct children of the race layer are removed.
+    EXPECT_EQ(nested->getParent(), holder);
+    EXPECT_EQ(race->queuedNodeCount(), 0u);
+}
+
+TEST_F(RaceSceneTest, CleanedUpNodeClearsItsBodyLink)
+{
+    TestRace* race = startRace(drawing());
+    b2Body* body = makeBox(race->getWorld(), b2Vec2(5, 5));
+    RecordingBodyNode* node = RecordingBodyNode::make(body, race);
+    race->addNodeToLevel(node, 3, false);
+    ASSERT_EQ(BodyUserData::node(body), node);
+    node->removeFromParentAndCleanup(true);
+    EXPECT_EQ(BodyUserData::node(body), nullptr);
+    // The body stays and the sprite sync no longer reaches the node.
+    rig.step(3);
+    EXPECT_EQ(body->GetWorld(), race->getWorld());
+}
+
+// ---------------------------------------------------------------------------
+// Sprite sync
+
+struct SyncCase {
+    const char* name;
+    float tabletScale;
+    bool fixedRotation;
+    unsigned properties;
+};
+
+class SpriteSyncTest : public RaceTest, public ::testing::WithParamInterface<SyncCase> {};
+
+TEST_P(SpriteSyncTest, NodeFollowsItsBody)
+{
+    const SyncCase& sync = GetParam();
+    app->setTabletScale(sync.tabletScale);
+    TestRace* race = startRace(drawing());
+    race->setGameState(GameStateWaiting);
+    b2Body* body = makeBox(race->getWorld(), b2Vec2(0, 0), b2_staticBody);
+    body->SetFixedRotation(sync.fixedRotation);
+    RecordingBodyNode* node = RecordingBodyNode::make(body, race);
+    node->setProperties(sync.properties);
+    node->setRotation(7);
+    race->addNodeToLevel(node, 3, false);
+    body->SetTransform(b2Vec2(2.5f, -1), 0.5f);
+    rig.step();
+
+    const float scale = 40 * sync.tabletScale;
+    if (sync.properties & BodyNode::kPropertyFollowsBody) {
+        EXPECT_FLOAT_EQ(node->getPositionX(), 2.5f * scale);
+        EXPECT_FLOAT_EQ(node->getPositionY(), -1 * scale);
+        EXPECT_FLOAT_EQ(node->getRotation(), sync.fixedRotation ? 7.0f : -0.5f * 57.29578f);
+    } else {
+        EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+        EXPECT_FLOAT_EQ(node->getRotation(), 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpriteSyncTest,
+                         ::testing::Values(SyncCase{"phone", 1, false, 1}, SyncCase{"tablet", 2, false, 1},
+                                           SyncCase{"fixedRotation", 1, true, 1},
+                                           SyncCase{"notFollowing", 1, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Contact dispatch
+
+TEST_F(RaceSceneTest, ContactsReachNodeABeforeNodeBByTheirMasks)
+{
+    TestRace* race = startRace(drawing());
+    b2World* world = race->getWorld();
+    std::vector<std::string> journal;
+    b2Body* lower = makeBox(world, b2Vec2(20, 10), b2_staticBody);
+    b2Body* upper = makeBox(world, b2Vec2(20, 10.9f));
+    RecordingBodyNode* lowerNode = RecordingBodyNode::make(lower, race, &journal, "lower");
+    RecordingBodyNode* upperNode = RecordingBodyNode::make(upper, race, &journal, "upper");
+    race->addNodeToLevel(lowerNode, 3, false);
+    race->addNodeToLevel(upperNode, 3, false);
+    lowerNode->setReportContacts(BodyNode::kReportBegin | BodyNode::kReportEnd);
+    upperNode->setReportContacts(BodyNode::kReportBegin);
+    rig.step(2);
+    ASSERT_EQ(journal.size(), 2u);
+    b2Contact* contact = world->GetContactList();
+    ASSERT_NE(contact, nullptr);
+    const std::string first = BodyUserData::node(contact->GetFixtureA()->GetBody()) == lowerNode ? "lower" : "upper";
+    EXPECT_EQ(journal[0], first + " begin");
+
+    // Only the node that asks for end events receives one.
+    journal.clear();
+    upper->SetTransform(b2Vec2(40, 30), 0);
+    rig.step(2);
+    EXPECT_EQ(journal, std::vector<std::string>{"lower end"});
+}
+
+TEST_F(RaceSceneTest, NodeWithTheDefaultMaskReceivesNoContacts)
+{
+    TestRace* race = startRace(drawing());
+    std::vector<std::string> journal;
+    b2Body* lower = makeBox(race->getWorld(), b2Vec2(20, 10), b2_staticBody);
+    b2Body* upper = makeBox(race->getWorld(), b2Vec2(20, 10.9f));
+    race->addNodeToLevel(RecordingBodyNode::make(lower, race, &journal, "lower"), 3, false);
+    race->addNodeToLevel(RecordingBodyNode::make(upper, race, &journal, "upper"), 3, false);
+    rig.step(3);
+    EXPECT_TRUE(journal.empty());
+}
+
+// ---------------------------------------------------------------------------
+// Scenery
+
+TEST_F(RaceSceneTest, BuildsTheLayersOfTheRace)
+{
+    TestRace* race = startRace(drawing());
+    ASSERT_NE(race->getParallax(), nullptr);
+    EXPECT_EQ(race->getParallax()->getParent(), race);
+    EXPECT_EQ(race->getFirstBatch()->getParent(), race);
+    EXPECT_EQ(race->getFirstBatch()->getZOrder(), 10);
+    EXPECT_FALSE(race->getSecondBatch()->isVisible());
+    ASSERT_NE(race->getParaiPadScale(), nullptr);
+    EXPECT_EQ(race->getParaiPadScale()->getZOrder(), -5);
+    ASSERT_NE(race->getWhiteout(), nullptr);
+    EXPECT_EQ(race->getWhiteout()->getOpacity(), 0);
+    EXPECT_FALSE(race->getDisco()->isVisible());
+    // Sky, nuke flash, near and far hills below level 10.
+    EXPECT_EQ(race->getParallax()->getEntries().size(), 4u + 1u);
+    auto grounds = testing_support::EngineTestRig::findAll<Texturedpath>(race->getParallax());
+    ASSERT_EQ(grounds.size(), 1u);
+    EXPECT_EQ(grounds[0]->getZOrder(), 15);
+    EXPECT_EQ(race->getTerrainBodies().size(), 1u);
+    EXPECT_FALSE(race->getTerrainBodies()[0]->IsAwake());
+}
+
+TEST_F(RaceSceneTest, ShakeMovesTheBackgroundUntilStopped)
+{
+    TestRace* race = startRace(drawing());
+    race->shakeScreen(true);
+    rig.step();
+    EXPECT_FLOAT_EQ(race->getParaiPadScale()->getPositionX(), 3);
+    race->shakeScreen(false);
+    rig.step(10);
+    EXPECT_FLOAT_EQ(race->getParaiPadScale()->getPositionX(), 0);
+}
+
+TEST_F(RaceSceneTest, GivingUpEndsTheRace)
+{
+    TestRace* race = startRace(drawing());
+    race->increaseLife(0, false);
+    EXPECT_EQ(race->getGameState(), GameStateGaveUp);
+}

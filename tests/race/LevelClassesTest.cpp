@@ -1,0 +1,91 @@
+#include "tests/race/RaceFixture.h"
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/race/Level.h"
+#include "Classes/race/LevelSceneFactory.h"
+#include "Classes/race/RaceParallaxNode.h"
+#include "engine/Scene.h"
+
+namespace {
+
+GameNode* raceOf(engine::Scene* scene)
+{
+    auto races = testing_support::EngineTestRig::findAll<GameNode>(scene);
+    return races.size() == 1 ? races[0] : nullptr;
+}
+
+}  // namespace
+
+using LevelClassesTest = RaceTest;
+
+struct LevelCase {
+    int level;
+    unsigned world;
+    const char* file;
+    int scorePar;
+    int timePar;
+    float contentWidth;
+    size_t sceneryMaps;
+};
+
+class LevelRaceTest : public RaceTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelRaceTest, LoadsItsTrackIntoARaceAndSteps)
+{
+    const LevelCase& level = GetParam();
+    engine::Scene* scene = LevelSceneFactory::sceneForLevel(level.level);
+    ASSERT_NE(scene, nullptr);
+    rig.show(scene);
+    GameNode* race = raceOf(scene);
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->didTrackLoad());
+    EXPECT_EQ(race->getLevel(), static_cast<unsigned>(level.level));
+    EXPECT_EQ(race->getLevelWorld(), level.world);
+    EXPECT_EQ(race->SVGFileName(), level.file);
+    EXPECT_EQ(race->getScorePar(), level.scorePar);
+    EXPECT_EQ(race->getTimePar(), level.timePar);
+    EXPECT_FLOAT_EQ(race->contentRect().size.width, level.contentWidth);
+    EXPECT_EQ(app->getLastLevelPlayed(), level.level);
+    // Scenery maps plus the nuke flash.
+    EXPECT_EQ(race->getParallax()->getEntries().size(), level.sceneryMaps + 1 + race->getTerrainBodies().size());
+    EXPECT_LT(race->getGoalDistance(), 100000.0f / 40);
+    rig.step(120);
+    EXPECT_EQ(race->getGameState(), GameStateRacing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRaceTest,
+                         ::testing::Values(LevelCase{1, 1, "vorn1.svg", 6000, 60, 35270, 3},
+                                           LevelCase{12, 1, "vorn12.svg", 20000, 80, 49848, 4},
+                                           LevelCase{15, 1, "loops.svg", 20000, 80, 49848, 4},
+                                           LevelCase{16, 2, "notches-easy.svg", 35000, 90, 35270, 4},
+                                           LevelCase{47, 4, "pairs-hard.svg", 100000, 120, 49848, 4},
+                                           LevelCase{75, 5, "howtocrazy.svg", 65000, 120, 35270, 4}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+
+TEST_F(LevelClassesTest, LevelOutsideTheTableHasNoScene)
+{
+    for (int level : {0, -1, 76, 1000}) {
+        EXPECT_EQ(LevelSceneFactory::sceneForLevel(level), nullptr) << level;
+    }
+    EXPECT_TRUE(rig.logged("LevelSceneFactory: there is no level 76"));
+}
+
+TEST_F(LevelClassesTest, LevelClassesAnswerTheirLoops)
+{
+    engine::Scene* scene = Level10::scene();
+    GameNode* race = raceOf(scene);
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->inLoopArea(engine::Point(11500, 300)));
+    EXPECT_FALSE(race->inLoopArea(engine::Point(11500, 200)));
+    EXPECT_FALSE(race->inLoopArea(engine::Point(13000, 300)));
+}
+
+TEST_F(LevelClassesTest, BackgroundFollowsThePlayCount)
+{
+    app->setPlays(4);
+    engine::Scene* scene = Level1::scene();
+    GameNode* race = raceOf(scene);
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getBackgroundNumber(), 2);
+    EXPECT_TRUE(rig.logged("BACKGROUND START 2"));
+}
