@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Classes/race/VornAutopilot.h"
+#include "engine/Node.h"
+
+class GameNode;
+class HeroVorn;
+
+// Plays the race that is registered on the application with the autopilot:
+// it touches to start (starts the car once the race runs), holds the fire
+// button while a weapon is held and tilts in the air. It runs every frame
+// before the car reads its controls, and does nothing without a race.
+class VornAutopilotDriver : public engine::Node {
+public:
+    static constexpr int kUpdatePriority = -20;
+    // The player touches to start after this many seconds of racing.
+    static constexpr float kStartDelay = 0.5f;
+
+    static VornAutopilotDriver* driver();
+    bool init() override;
+    void update(float dt) override;
+
+    // The race the driver plays now (null when none is registered).
+    static GameNode* currentRace();
+
+private:
+    void drive(GameNode* race, HeroVorn* hero, float dt);
+
+    VornAutopilot policy_;
+    GameNode* race_ = nullptr;
+    float racingTime_ = 0;
+};
