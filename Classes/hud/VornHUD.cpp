@@ -12,6 +12,7 @@
 #include "Classes/hud/StockWeaponButton.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
+#include "Classes/race/GameNode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Blink.h"
 #include "engine/CallFunc.h"
@@ -351,7 +352,7 @@ void VornHUD::addTrophyCounters()
     }
     trophyLabel_ = addLabel("", kCounterFont, engine::Point(1, 0.5f), engine::Point(starX + 40 * s, y), 10);
     if (trophyLabel_) {
-        trophyLabel_->setString(formattedCount(trophies));
+        trophyLabel_->setString(GameNode::format_commas(trophies));
     }
 }
 
@@ -360,9 +361,9 @@ void VornHUD::addCurrencyCounters()
     const engine::Size win = windowSize();
     const float s = tabletScale();
     const float y = win.height - 20.5f * tabletRatio().y;
-    cashLabel_ = addLabel(formattedCount(app()->getCash()), kCounterFont, engine::Point(1, 0.5f),
+    cashLabel_ = addLabel(GameNode::format_commas(app()->getCash()), kCounterFont, engine::Point(1, 0.5f),
                           engine::Point(win.width / 2 + 50 * s, y), 10);
-    coinLabel_ = addLabel(formattedCount(app()->getCoins()), kCounterFont, engine::Point(1, 0.5f),
+    coinLabel_ = addLabel(GameNode::format_commas(app()->getCoins()), kCounterFont, engine::Point(1, 0.5f),
                           engine::Point(coinBack_->getPositionX() + 50 * s, y), 10);
 }
 
@@ -458,7 +459,7 @@ void VornHUD::onEnterTransitionDidFinish()
 {
     engine::Layer::onEnterTransitionDidFinish();
     if (coinLabel_ && app()) {
-        coinLabel_->setString(formattedCount(app()->getCoins()));
+        coinLabel_->setString(GameNode::format_commas(app()->getCoins()));
     }
 }
 
@@ -919,20 +920,4 @@ engine::Sprite* VornHUD::placeKillIcon(KillRow& row, int code, const engine::Poi
     addChild(icon, kKillIconDepth);
     row.icon = icon;
     return icon;
-}
-
-std::string VornHUD::formattedCount(int value) const
-{
-    char digits[24];
-    const long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
-    std::snprintf(digits, sizeof digits, "%lld", magnitude);
-    std::string grouped;
-    const std::string all(digits);
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (i > 0 && (all.size() - i) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += all[i];
-    }
-    return value < 0 ? "-" + grouped : grouped;
 }

@@ -189,7 +189,6 @@ private:
     void spendStockButton(StockWeaponButton* button);
     void shiftKillRows();
     engine::Sprite* placeKillIcon(KillRow& row, int code, const engine::Point& position);
-    std::string formattedCount(int value) const;
     void showPickup(int code);
 
     RaceOverlayHost* race_ = nullptr;
