@@ -4,8 +4,6 @@
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/HostBridge.h"
-#include "Classes/live/VornLiveManager.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/TimeOfDay.h"
@@ -15,7 +13,7 @@ GameApplication* GameLiveServices::application() {
 }
 
 void GameLiveServices::publish(const std::string& message, const std::string& channel) {
-    livePublishJNI(message, channel);
+    CommonGameManager::sharedManager()->livePublish(message, channel);
 }
 
 void GameLiveServices::joinChannel(const std::string& channel) {
@@ -27,19 +25,19 @@ void GameLiveServices::leaveChannel(const std::string& channel) {
 }
 
 void GameLiveServices::checkTime() {
-    VornLiveManager::sharedManager()->recvTimeLatencyTest(0.0, liveCheckTimeJNI());
+    CommonGameManager::sharedManager()->liveCheckTime();
 }
 
 std::string GameLiveServices::uuid() {
-    return liveGetUUIDJNI();
+    return CommonGameManager::sharedManager()->getUUID();
 }
 
 void GameLiveServices::randSendTimer(double seconds, bool complete) {
-    liveRandSendTimerJNI(seconds, complete);
+    CommonGameManager::sharedManager()->liveRandSendTimer(seconds, complete);
 }
 
 void GameLiveServices::logEvent(const std::string& name) {
-    logEventJNI(name);
+    CommonGameManager::sharedManager()->logEvent(name);
 }
 
 bool GameLiveServices::secondsNow(long& seconds) {
@@ -56,11 +54,11 @@ bool GameLiveServices::isFriend(const std::string& facebookId) {
 }
 
 void GameLiveServices::notifyFriendOnline(const std::string& name, int trophies, int driver) {
-    engine::log("friend online %s (%d, %d)", name.c_str(), trophies, driver);
+    CommonGameManager::sharedManager()->notifyFriendOnlineNative(name, trophies, driver);
 }
 
 void GameLiveServices::showNativeGameInvite(const std::string& name, const std::string& id, bool revenge) {
-    showGameInviteJNI(name, id, revenge);
+    CommonGameManager::sharedManager()->showNativeGameInvite(name, id, revenge);
 }
 
 void GameLiveServices::messageBox(const std::string& text, const std::string& title) {

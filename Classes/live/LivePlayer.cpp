@@ -1,5 +1,7 @@
 #include "Classes/live/LivePlayer.h"
 
+#include "Classes/race/HeroPart.h"
+#include "Classes/race/Wheel.h"
 #include "engine/Sprite.h"
 
 LivePlayer::LivePlayer(int liveID, const std::string& name) {
@@ -31,15 +33,44 @@ LivePlayer* LivePlayer::livePlayer(int liveID, const std::string& name, int rank
     return player;
 }
 
-// Deletes a bot's recorded run and drops the creating reference of the
-// ghost's head node, which the record holds.
+namespace {
+
+void releasePart(engine::Node* part) {
+    if (part) {
+        part->release();
+    }
+}
+
+bool isBodyOf(const BodyNode* part, const b2Body* body) {
+    return part && part->getBody() == body;
+}
+
+}  // namespace
+
+// Deletes a bot's recorded run and drops the creating references of the
+// ghost's parts, which the record holds.
 LivePlayer::~LivePlayer() {
     if (m_MyBot) {
         delete m_BotFile;
     }
-    if (m_Sprite) {
-        m_Sprite->release();
+    releasePart(m_Sprite);
+    releasePart(m_Wheel1);
+    releasePart(m_Wheel2);
+    releasePart(m_TorsoSprite);
+    releasePart(m_BoardSprite);
+}
+
+bool LivePlayer::containsBody(const b2Body* body) const {
+    if (!body) {
+        return false;
     }
+    return body == m_GhostBody || isBodyOf(m_Wheel1, body) || isBodyOf(m_Wheel2, body) ||
+           isBodyOf(m_TorsoSprite, body) || isBodyOf(m_BoardSprite, body);
+}
+
+bool LivePlayer::touchingGround() const {
+    const bool wheelDown = (m_Wheel1 && m_Wheel1->touchingGround()) || (m_Wheel2 && m_Wheel2->touchingGround());
+    return wheelDown && m_GhostBody && m_GhostBody->GetPosition().y < kGroundHeight;
 }
 
 void LivePlayer::calculateAverageLatency(float sample) {

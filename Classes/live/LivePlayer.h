@@ -25,6 +25,7 @@ class InfiniteParticles;
 class LivePlayer {
 public:
     static constexpr float kDisconnectedTime = 1001.0f;
+    static constexpr float kGroundHeight = 20.0f;
 
     static LivePlayer* livePlayer(int liveID, const std::string& name, int driver, int car, int wheel,
                                   int fire, int ranking, const std::string& uniqueID);
@@ -41,6 +42,10 @@ public:
     void updateXPosition();
     float getXPosition() const { return m_LocalPlayerXPos; }
     void disconnected() { m_FinishTime = kDisconnectedTime; }
+    // Whether the body is one of the ghost's (chassis, wheels, torso, board).
+    bool containsBody(const b2Body* body) const;
+    // A wheel on the ground while the chassis is below kGroundHeight metres.
+    bool touchingGround() const;
 
     VORN_PROPERTY(engine::Sprite*, Sprite)
     VORN_PROPERTY(engine::Sprite*, GhostBubble)

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/live/LivePlayer.h"
+#include "Classes/race/Wheel.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
 
@@ -69,6 +70,62 @@ TEST(LivePlayer, XPositionFollowsTheGhostWhenThereIsOne) {
     racer->updateXPosition();
     EXPECT_FLOAT_EQ(racer->getXPosition(), 512.0f);
     EXPECT_EQ(ghost->getReferenceCount(), 1u);
+}
+
+// A wheel whose ground contact and body the test sets.
+class GroundedWheel : public Wheel {
+public:
+    GroundedWheel(bool down, b2Body* body) : down_(down), body_(body) {}
+    bool touchingGround() const override { return down_; }
+    b2Body* getBody() const override { return body_; }
+
+private:
+    bool down_;
+    b2Body* body_;
+};
+
+class GhostGround : public ::testing::Test {
+protected:
+    b2Body* bodyAt(float y) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(3.0f, y);
+        return world.CreateBody(&def);
+    }
+
+    b2World world{b2Vec2(0.0f, -9.8f)};
+};
+
+TEST_F(GhostGround, ASecondWheelDownCountsBelowTwentyMetres) {
+    const struct {
+        bool first;
+        bool second;
+        float height;
+        bool touching;
+    } cases[] = {
+        {false, true, 19.5f, true}, {true, false, 3.0f, true}, {false, true, 20.0f, false},
+        {false, false, 3.0f, false},
+    };
+    for (const auto& c : cases) {
+        auto racer = makeRacer();
+        racer->setGhostBody(bodyAt(c.height));
+        racer->setWheel1(new GroundedWheel(c.first, nullptr));
+        racer->setWheel2(new GroundedWheel(c.second, nullptr));
+        EXPECT_EQ(racer->touchingGround(), c.touching) << c.first << c.second << " at " << c.height;
+    }
+}
+
+TEST_F(GhostGround, ARecordKnowsTheBodiesOfItsParts) {
+    auto racer = makeRacer();
+    b2Body* chassis = bodyAt(1.0f);
+    b2Body* wheel = bodyAt(2.0f);
+    b2Body* stranger = bodyAt(3.0f);
+    racer->setGhostBody(chassis);
+    racer->setWheel2(new GroundedWheel(false, wheel));
+    EXPECT_TRUE(racer->containsBody(chassis));
+    EXPECT_TRUE(racer->containsBody(wheel));
+    EXPECT_FALSE(racer->containsBody(stranger));
+    EXPECT_FALSE(racer->containsBody(nullptr));
 }
 
 }  // namespace
