@@ -2,6 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/hud/BoostParticles.h"
+#include "Classes/hud/FireTrailParticles.h"
+#include "Classes/hud/FlorishParticles.h"
+#include "Classes/hud/GalaxyParticles.h"
+#include "Classes/hud/InfiniteParticles.h"
+#include "Classes/hud/RingParticles.h"
+#include "Classes/hud/SmokeParticles.h"
 #include "Classes/race/BodyUserData.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/RaceMetrics.h"
@@ -9,7 +16,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/ParticleSystemQuad.h"
 
 Hero::~Hero() = default;
 
@@ -23,6 +29,7 @@ bool Hero::initWithBody(b2Body* body, GameNode* game)
     setIsTouchable(false);
     winnersScheduled_ = false;
     world_ = game->getWorld();
+    addPresetEmitters();
     game->setHero(this);
     contacts_.clear();
     gameTime_ = 0;
@@ -31,10 +38,37 @@ bool Hero::initWithBody(b2Body* body, GameNode* game)
     return true;
 }
 
+void Hero::addPresetEmitters()
+{
+    GameNode* game = getGame();
+    BoostParticles* boost = BoostParticles::node();
+    SmokeParticles* cloud = SmokeParticles::node();
+    if (cloud) {
+        cloud->setClouds();
+    }
+    const struct {
+        engine::ParticleSystem* emitter;
+        int zOrder;
+        engine::ParticleSystem** slot;
+    } presets[] = {{boost, 20, &boostEmitter_},
+                   {RingParticles::node(), 20, &ringEmitter_},
+                   {SmokeParticles::node(), 19, &smokeEmitter_},
+                   {cloud, 19, &cloudEmitter_},
+                   {FireTrailParticles::node(), 19, &burnEmitter_},
+                   {FlorishParticles::node(), 21, &florishEmitter_},
+                   {GalaxyParticles::node(), 19, &galaxyEmitter_}};
+    for (const auto& preset : presets) {
+        if (preset.emitter) {
+            game->addChild(preset.emitter, preset.zOrder);
+            *preset.slot = preset.emitter;
+        }
+    }
+}
+
 engine::ParticleSystem* Hero::addFileEmitter(const std::string& file, const engine::Point& source, float duration,
                                              int zOrder)
 {
-    engine::ParticleSystemQuad* emitter = engine::ParticleSystemQuad::create(file);
+    InfiniteParticles* emitter = InfiniteParticles::particleWithFile(file);
     if (!emitter) {
         return nullptr;
     }
@@ -163,14 +197,31 @@ void Hero::runRingParticles(const engine::Point& point)
     }
 }
 
-void Hero::runBoostParticles(bool)
+void Hero::runBoostParticles(bool big)
 {
     if (boostEmitter_ && boostEmitter_->isActive() && boostEmitter_->getElapsed() <= 0.25f) {
         return;
     }
-    if (boostEmitter_) {
-        boostEmitter_->stopSystem();
-        boostEmitter_->resetSystem();
+    if (auto* boost = dynamic_cast<BoostParticles*>(boostEmitter_)) {
+        if (!boost->isActive()) {
+            boost->stopSystem();
+        }
+        boost->runBoostBig(big);
     }
     engine::AudioEngine::shared()->playEffect("teleport2.wav", false, 2, 0, 0.5f);
+}
+
+void Hero::runCloudParticles()
+{
+    restartEmitter(cloudEmitter_);
+}
+
+void Hero::runFlorishParticles()
+{
+    if (florishEmitter_ && florishEmitter_->isActive() && florishEmitter_->getElapsed() <= 0.25f) {
+        return;
+    }
+    if (florishEmitter_) {
+        florishEmitter_->resetSystem();
+    }
 }

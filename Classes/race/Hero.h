@@ -55,6 +55,8 @@ public:
     virtual void teleportTo(const engine::Point& point);
     virtual void runRingParticles(const engine::Point& point);
     virtual void runBoostParticles(bool big);
+    virtual void runCloudParticles();
+    virtual void runFlorishParticles();
     virtual void didAccelerate(const engine::Acceleration& acceleration) {}
     // The body the driving pushes and the camera reads the speed from.
     virtual b2Body* getChassisBody() const { return getBody(); }
@@ -91,6 +93,11 @@ protected:
     JoystickTouch* joystick_ = nullptr;
     engine::ParticleSystem* boostEmitter_ = nullptr;
     engine::ParticleSystem* ringEmitter_ = nullptr;
+    engine::ParticleSystem* smokeEmitter_ = nullptr;
+    engine::ParticleSystem* cloudEmitter_ = nullptr;
+    engine::ParticleSystem* burnEmitter_ = nullptr;
+    engine::ParticleSystem* florishEmitter_ = nullptr;
+    engine::ParticleSystem* galaxyEmitter_ = nullptr;
     engine::ParticleSystem* angledBurnEmitter_ = nullptr;
     engine::ParticleSystem* dirtEmitter_ = nullptr;
     engine::ParticleSystem* backWheelEmitter_ = nullptr;
@@ -100,6 +107,7 @@ protected:
     bool winnersScheduled_ = false;
 
 private:
+    void addPresetEmitters();
     void moveEmittersToNode();
 
     ContactTable contacts_;

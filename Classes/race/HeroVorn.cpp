@@ -25,6 +25,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 const float HeroVorn::chassisDiffs[kCarCount] = {0, 1, 1, 0, 0, 1.25f, 1.25f, 0, 0, 0, 1.25f, 0, 0, 1.2f, 0, 0.5f, 0, 0, 1};
 const float HeroVorn::wheelDiffs[kCarCount] = {0, 2.5f, 5, 3.5f, 1.5f, 5.5f, 5.5f, 0, 0, 3.5f,
@@ -209,7 +210,11 @@ void HeroVorn::addEmitters(int fire, unsigned level)
     dirtEmitter_ = addFileEmitter("dirt.plist", engine::Point(0, -10 * scale), 0.125f, 100);
     backWheelEmitter_ = addFileEmitter("gravity.plist", engine::Point(0, 10 * scale), 0.125f, -1);
     nukeEmitter_ = addFileEmitter("flame.plist", engine::Point(0, 0), 2, 100);
-    (void)level;
+    if (dirtEmitter_ && level > 6) {
+        if (engine::Texture2D* snow = engine::TextureCache::shared()->addImage("dirtsnow.png")) {
+            dirtEmitter_->setTexture(snow);
+        }
+    }
     for (engine::ParticleSystem* emitter : {angledBurnEmitter_, dirtEmitter_, backWheelEmitter_, nukeEmitter_}) {
         if (emitter) {
             VornHUD::doubleEmitter(emitter);
