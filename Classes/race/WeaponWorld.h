@@ -32,7 +32,6 @@ public:
     virtual engine::Node* getSuperBubble() = 0;
     virtual engine::Node* getMissileLock() = 0;
     virtual const std::vector<engine::SpriteFrame*>& getExplosionFrames() const = 0;
-    virtual float getElapsedTime() const = 0;
     // The knock-out flags of the local car.
     virtual bool isEngineKilled() const = 0;
     virtual bool isCarInvincible() const = 0;

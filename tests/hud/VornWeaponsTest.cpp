@@ -30,7 +30,6 @@ public:
     engine::Node* getSuperBubble() override { return superBubble; }
     engine::Node* getMissileLock() override { return lock; }
     const std::vector<engine::SpriteFrame*>& getExplosionFrames() const override { return frames; }
-    float getElapsedTime() const override { return 10; }
     bool isEngineKilled() const override { return engineKilled; }
     bool isCarInvincible() const override { return carInvincible; }
     void knockOutCar(bool nuked) override
