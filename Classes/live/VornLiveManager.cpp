@@ -192,6 +192,7 @@ void VornLiveManager::connectedToChannel(const std::string& channel) {
 }
 
 void VornLiveManager::leaveGameChannel() {
+    engine::log("LEAVE GAME CHANNEL");
     services_.clearRaceChat();
     if (!isBotGame() && !m_MyChannel.empty()) {
         services_.leaveChannel(m_MyChannel);
