@@ -13,6 +13,8 @@ class HostCallbacks;
 struct DesktopGame {
     // The start-up entry with the window size in pixels.
     std::function<void(int width, int height)> launch;
+    // Replaces the running screen with the loading screen of a level.
+    std::function<void(int level)> openLevel;
     // The receiver of the host callbacks.
     HostCallbacks* callbacks = nullptr;
     std::function<void()> enterBackground;

@@ -74,6 +74,7 @@ const char* DesktopOptions::usage() {
            "  --save-dir DIR               writable folder (default: a per-user data folder)\n"
            "  --assets DIR                 content folder (default: the build's)\n"
            "  --live local|redis://HOST:PORT  messaging service (default local)\n"
+           "  --level N                    opens the loading screen of level N straight away\n"
            "  --script FILE                timed events, one per line: at FRAME EVENT ARGS\n"
            "  --screenshot FILE --at FRAME PNG of a frame (repeatable)\n"
            "  --seed N                     seeds the game's random generator\n"
@@ -107,6 +108,15 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
             headless = true;
         } else if (option == "--help") {
             help = true;
+        } else if (option == "--level") {
+            if (!needsValue()) return false;
+            long number = 0;
+            if (!parseLong(value, INT_MIN, number) || number > INT_MAX) {
+                error = "--level wants a level number, got " + std::string(value);
+                return false;
+            }
+            hasLevel = true;
+            level = static_cast<int>(number);
         } else if (option == "--name") {
             if (!needsValue()) return false;
             nickname = value;

@@ -31,6 +31,10 @@ public:
     };
     // PNG pictures of frames (--screenshot FILE --at FRAME, repeatable).
     std::vector<Screenshot> screenshots;
+    // Opens the loading screen of this level straight away (the level
+    // screen returns to the main menu for a level without a race).
+    bool hasLevel = false;
+    int level = 0;
     bool help = false;
 
     // Fills the options from argv; false with a message on a bad command line.

@@ -79,6 +79,7 @@ bool DesktopRun::setUp() {
         screenshots_->add(screenshot.frame, screenshot.path);
     }
     if (game_.launch) game_.launch(options_.windowWidth, options_.windowHeight);
+    if (options_.hasLevel && game_.openLevel) game_.openLevel(options_.level);
     return true;
 }
 

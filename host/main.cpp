@@ -5,6 +5,10 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
 #include "Classes/app/StartupEntry.h"
+#include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/RaceSceneFactory.h"
+#include "Classes/race/LevelSceneFactory.h"
+#include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
 #include "host/DesktopRun.h"
@@ -14,7 +18,12 @@ namespace {
 
 host::DesktopGame theGame() {
     host::DesktopGame game;
-    game.launch = [](int width, int height) { StartupEntry::nativeInit(width, height); };
+    game.launch = [](int width, int height) {
+        // The loading screen makes races through the level classes.
+        RaceSceneFactory::setMaker(LevelSceneFactory::sceneForLevel);
+        StartupEntry::nativeInit(width, height);
+    };
+    game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };
     game.callbacks = GameHostCallbacks::shared();
     game.enterBackground = [] {
         if (GameApplication* app = GameApplication::sharedApplication()) app->applicationDidEnterBackground();

@@ -527,3 +527,15 @@ bool CommonGameManager::isFriend(const std::string& id) const {
 }
 
 void CommonGameManager::resetDelegate() { friendsScreen_ = nullptr; }
+
+void CommonGameManager::forgetFriendsScreen(const VornMatch* screen) {
+    if (screen && friendsScreen_ == screen) {
+        friendsScreen_ = nullptr;
+    }
+}
+
+void CommonGameManager::forgetMenu(const VornMenu* menu) {
+    if (menu && vornMenuP_ == menu) {
+        vornMenuP_ = nullptr;
+    }
+}

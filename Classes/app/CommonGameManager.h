@@ -123,6 +123,10 @@ public:
     bool isFriend(const std::string& id) const;
     // Forgets the friends screen that asked for the list.
     void resetDelegate();
+    // A leaving or destroyed screen forgets itself, so no late friend list or
+    // server time reaches it; a different screen registered since stays.
+    void forgetFriendsScreen(const VornMatch* screen);
+    void forgetMenu(const VornMenu* menu);
     bool deviceIsLowMemory() const { return false; }
 
     virtual VornMenu* getVornMenuP() const { return vornMenuP_; }

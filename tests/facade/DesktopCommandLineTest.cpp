@@ -16,7 +16,7 @@ TEST(DesktopCommandLineTest, LiveNameScreenshotsAndHelp) {
     host::DesktopOptions options;
     std::string error;
     ASSERT_TRUE(parseOptions({"--live", "redis://127.0.0.1:6390", "--name", "Zed", "--screenshot", "a.png", "--at",
-                              "10", "--screenshot", "b.png", "--at", "0", "--help"},
+                              "10", "--screenshot", "b.png", "--at", "0", "--level", "12", "--help"},
                              options, error))
         << error;
     EXPECT_TRUE(options.liveRedis);
@@ -27,6 +27,8 @@ TEST(DesktopCommandLineTest, LiveNameScreenshotsAndHelp) {
     EXPECT_EQ(options.screenshots[0].path, "a.png");
     EXPECT_EQ(options.screenshots[0].frame, 10);
     EXPECT_EQ(options.screenshots[1].frame, 0);
+    EXPECT_TRUE(options.hasLevel);
+    EXPECT_EQ(options.level, 12);
     EXPECT_TRUE(options.help);
 
     host::DesktopOptions local;
@@ -40,6 +42,7 @@ TEST(DesktopCommandLineTest, RefusesBadLiveAndScreenshotOptions) {
         {"--live", "redis://h:70000"},       {"--live", "tcp://h:1"},          {"--live", "redis://h/x:1"},
         {"--screenshot", "a.png"},           {"--at", "3"},                    {"--screenshot", "a.png", "--at", "-1"},
         {"--screenshot", "a.png", "--at", "1", "--at", "2"}, {"--screenshot", ""}, {"--name"},
+        {"--level", "x"},                    {"--level", "99999999999"},
     };
     for (const auto& args : bad) {
         host::DesktopOptions options;

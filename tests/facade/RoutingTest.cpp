@@ -117,6 +117,24 @@ TEST_F(FriendListTest, ForgottenScreenGetsNothing) {
     EXPECT_TRUE(routes.calls.empty());
 }
 
+TEST_F(FriendListTest, LeavingScreensForgetOnlyThemselves) {
+    int other = 0;
+    VornMatch* asking = fakeScreen<VornMatch>();
+    facade.getFriends({}, {}, asking);
+    facade.forgetFriendsScreen(reinterpret_cast<VornMatch*>(&other));
+    facade.friendResultWithArrays(1, {"1"}, {"a"});
+    facade.forgetFriendsScreen(asking);
+    facade.friendResultWithArrays(1, {"2"}, {"b"});
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"friendResult(1,1=a)"});
+
+    VornMenu* menu = fakeScreen<VornMenu>();
+    facade.setVornMenuP(menu);
+    facade.forgetMenu(reinterpret_cast<VornMenu*>(&other));
+    EXPECT_EQ(facade.getVornMenuP(), menu);
+    facade.forgetMenu(menu);
+    EXPECT_EQ(facade.getVornMenuP(), nullptr);
+}
+
 using InviteTest = FacadeFixture;
 
 TEST_F(InviteTest, RefusedWhileARaceIsStarting) {
