@@ -1,6 +1,7 @@
 #include "Classes/live/VornLiveManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -290,8 +291,14 @@ void VornLiveManager::findPlayers() {
         lobby_->clearPlayers();
     }
     const double now = getTimeNow();
-    goalTime_ = static_cast<int>(std::floor(now / kDrawSeconds)) * kDrawSeconds + kDrawSeconds;
-    const double wait = goalTime_ - now;
+    const double goal = std::floor(now / kDrawSeconds) * kDrawSeconds + kDrawSeconds;
+    if (!(goal >= 0.0 && goal <= static_cast<double>(INT_MAX))) {
+        engine::log("server time %f out of range", now);
+        setLobbyText("Error: No Internet Connection");
+        return;
+    }
+    goalTime_ = static_cast<int>(goal);
+    const double wait = goal - now;
     engine::log("timeTowait %f GoalTime %d", wait, goalTime_);
     lobbyNumbers_.clear();
     collecting_ = true;
@@ -495,6 +502,8 @@ void VornLiveManager::createBotGame() {
 
 // ---------------------------------------------------------------- senders
 
+// Names are sent as receivers show them, so a long name cannot keep the
+// join (and with it the own record) from being sent.
 void VornLiveManager::sendJoinMessage() {
     GameApplication* application = app();
     if (!application || m_MyChannel.empty()) {
@@ -502,9 +511,9 @@ void VornLiveManager::sendJoinMessage() {
     }
     const bool friendRoom = m_PrivateGame && !randomId_;
     const std::string message = LiveMessageFormat::join(
-        m_MyUUID, m_MyLiveID, ownRacerName(), application->getCurrentSkin(), application->getCurrentCar(),
-        application->getCurrentWheel(), application->getRanking(), application->getCurrentFire(), friendRoom,
-        application->getMyFullName());
+        m_MyUUID, m_MyLiveID, LiveMessageReader::capName(ownRacerName()), application->getCurrentSkin(),
+        application->getCurrentCar(), application->getCurrentWheel(), application->getRanking(),
+        application->getCurrentFire(), friendRoom, LiveMessageReader::capName(application->getMyFullName()));
     engine::log("publish join %s", message.c_str());
     publish(message, m_MyChannel);
 }

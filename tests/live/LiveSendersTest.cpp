@@ -84,6 +84,17 @@ TEST_F(LiveSenders, AFriendRoomJoinCarriesTheFullName) {
     EXPECT_EQ(services.sent[0].message, "j,3,uuid-a,2,Ann,3,12,5,2500,7,Ann Lee");
 }
 
+TEST_F(LiveSenders, LongNamesStillLetTheJoinThrough) {
+    services.app.setMyFacebookName(std::string(200, 'A'));
+    services.app.setMyFullName(std::string(200, 'F'));
+    manager.joinPrivateGame("100200300400", lobby, false);
+    services.sent.clear();
+    manager.sendJoinMessage();
+    ASSERT_EQ(services.sent.size(), 1u);
+    EXPECT_EQ(services.sent[0].message,
+              "j,3,uuid-a,2," + std::string(19, 'A') + ",3,12,5,2500,7," + std::string(19, 'F'));
+}
+
 TEST_F(LiveSenders, WithoutANicknameTheJoinNamesAGuest) {
     services.app.setMyFacebookName("");
     manager.sendJoinMessage();

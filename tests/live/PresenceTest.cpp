@@ -132,6 +132,17 @@ TEST_F(Presence, SyncedTimeFollowsTheLocalClockFromTheCheck) {
     lobby->release();
 }
 
+TEST_F(Presence, AServerTimeBeyondTheDrawClockIsNoConnection) {
+    RecordingLobby* lobby = new RecordingLobby();
+    manager.findNewGame(lobby);
+    manager.recvTimeLatencyTest(0.0, 1.0e17);
+    manager.connectedToChannel("lobby");
+    EXPECT_EQ(lobby->texts, std::vector<std::string>{"Error: No Internet Connection"});
+    EXPECT_TRUE(services.timers.empty());
+    manager.setLoadingScreenNULL();
+    lobby->release();
+}
+
 TEST_F(Presence, NoServerTimeIsNoConnection) {
     RecordingLobby* lobby = new RecordingLobby();
     for (double serverTime : {0.0, 0.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
