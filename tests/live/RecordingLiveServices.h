@@ -65,7 +65,7 @@ public:
     void clearRaceChat() override { ++raceChatClears; }
     void addReportedName(const std::string& reported, const std::string& reporter, int value) override;
 
-    // Everything recorded so far, joined as one comparable text.
+    // The messages sent on a channel, one a line.
     std::string sentOn(const std::string& channel) const;
 
     GameApplication app;
