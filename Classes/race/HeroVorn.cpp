@@ -15,6 +15,7 @@
 #include "Classes/race/HeroPart.h"
 #include "Classes/race/RaceMetrics.h"
 #include "Classes/race/SuspensionSpring.h"
+#include "Classes/race/VornWeapons.h"
 #include "Classes/race/Wheel.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
@@ -517,8 +518,11 @@ void HeroVorn::buttonsFrame(bool gas, int type)
     }
     if (type == 1 || type == 3) {
         VornHUD* hud = getGame() ? getGame()->getHud() : nullptr;
-        if (hud && hud->getCurrentWeapon() != VornHUD::kWeaponNone) {
-            // Firing the weapon itself belongs to the weapons; the overlay clears it.
+        const int held = hud ? hud->getCurrentWeapon() : VornHUD::kWeaponNone;
+        if (held != VornHUD::kWeaponNone) {
+            if (weapons_ && held >= VornHUD::kWeaponMissile && held <= VornHUD::kWeaponMine) {
+                weapons_->fireHeldWeapon(held);
+            }
             hud->weaponUsed();
         }
         if (type == 1) {
@@ -624,6 +628,20 @@ void HeroVorn::finishWin()
     game->gameOverWin();
     if (LivePlayer* racer = localRacer()) {
         racer->setFinishTime(elapsedTime_);
+    }
+}
+
+void HeroVorn::hitMine()
+{
+    if (weapons_) {
+        weapons_->hitMine();
+    }
+}
+
+void HeroVorn::ghostHitMine(LivePlayer* player)
+{
+    if (weapons_ && player) {
+        weapons_->ghostHitMine(player);
     }
 }
 

@@ -12,6 +12,7 @@
 class b2WheelJoint;
 class HeroPart;
 class LivePlayer;
+class VornWeapons;
 class Wheel;
 
 namespace engine {
@@ -73,6 +74,11 @@ public:
     // The goal line was crossed: the race records the win.
     void finishWin();
     b2Body* getChassisBody() const override { return cars_.chassis; }
+    // The race's weapons, which knock the car or a ghost out when a mine goes off.
+    void setWeapons(VornWeapons* weapons) { weapons_ = weapons; }
+    VornWeapons* getWeapons() const { return weapons_; }
+    void hitMine();
+    void ghostHitMine(LivePlayer* player);
 
     void runDirtEmitter();
     void runGravityEmitters();
@@ -119,6 +125,7 @@ private:
     void setWorldGravity(float y);
 
     VornCarBodies cars_;
+    VornWeapons* weapons_ = nullptr;
     std::unique_ptr<VornDriveRules> rules_;
     bool thrustEnabled_ = false;
     bool isInvincible_ = false;
