@@ -21,6 +21,10 @@ struct DesktopGame {
     std::function<void()> enterForeground;
     // The balances for the report; false while there is no game state.
     std::function<bool(DesktopReport::Balances& out)> balances;
+    // The running race for the report; false without one.
+    std::function<bool(DesktopReport::Race& out)> race;
+    // The live session's channel and racers (counts are the host's); false without one.
+    std::function<bool(DesktopReport::Live& out)> live;
 };
 
 }  // namespace host

@@ -32,6 +32,7 @@ void DesktopHostPlatform::deliver(const LiveEvent& event) {
     if (event.kind == LiveEvent::Kind::Connected) {
         callbacks->connectedToChannel(event.channel);
     } else {
+        ++received_;
         callbacks->liveData(event.message, event.channel);
     }
 }
@@ -55,6 +56,7 @@ void DesktopHostPlatform::liveRandSendTimer(double seconds, bool complete) {
 std::string DesktopHostPlatform::liveGetUUID() { return uuid_; }
 
 void DesktopHostPlatform::livePublish(const std::string& message, const std::string& channel) {
+    ++sent_;
     bus_->publish(channel, message);
 }
 

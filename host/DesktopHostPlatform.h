@@ -37,6 +37,9 @@ public:
     LiveBus& liveBus() { return *bus_; }
     HostTimers& timers() { return timers_; }
     DesktopDialogs& dialogs() { return dialogs_; }
+    // Messages published, and messages delivered to the callbacks.
+    long sentCount() const { return sent_; }
+    long receivedCount() const { return received_; }
 
     void showMessageBoxRateGame(bool flag) override;
     void purchaseItem(int pack, bool flag) override;
@@ -85,6 +88,8 @@ private:
     DesktopDialogs dialogs_;
     DesktopStore store_;
     std::vector<DesktopDialogs::Answer> answers_;
+    long sent_ = 0;
+    long received_ = 0;
     HostCallbacks* callbacks_ = nullptr;
 };
 

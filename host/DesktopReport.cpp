@@ -37,11 +37,48 @@ std::string className(const engine::Node& node) {
     return status == 0 && demangled ? demangled.get() : typeid(node).name();
 }
 
+bool isGameClass(const std::string& name) { return name.compare(0, 8, "engine::") != 0; }
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string raceJson(const DesktopReport::Race& race) {
+    std::string json = "{\"level\": " + std::to_string(race.level) + ", \"state\": " + jsonString(race.state) +
+                       ", \"match_type\": " + std::to_string(race.matchType) + ", \"local_live_id\": ";
+    if (!race.live) {
+        return json + "null, \"finish_times\": null}";
+    }
+    json += std::to_string(race.localLiveId) + ", \"finish_times\": {";
+    for (size_t i = 0; i < race.finishTimes.size(); ++i) {
+        json += (i ? ", " : "") + jsonString(std::to_string(race.finishTimes[i].first)) + ": " +
+                number(race.finishTimes[i].second);
+    }
+    return json + "}}";
+}
+
+std::string liveJson(const DesktopReport::Live& live) {
+    return "{\"channel\": " + jsonString(live.channel) + ", \"racers\": " + std::to_string(live.racers) +
+           ", \"sent\": " + std::to_string(live.sent) + ", \"received\": " + std::to_string(live.received) + "}";
+}
+
 }  // namespace
 
 std::string DesktopReport::screenName(const engine::Scene* scene) {
     if (!scene) {
         return std::string();
+    }
+    std::vector<const engine::Node*> level(1, scene);
+    while (!level.empty()) {
+        std::vector<const engine::Node*> next;
+        for (const engine::Node* node : level) {
+            const std::string name = className(*node);
+            if (isGameClass(name)) return name;
+            for (const engine::Node* child : node->getChildren()) next.push_back(child);
+        }
+        level.swap(next);
     }
     const auto& children = scene->getChildren();
     return children.empty() ? className(*scene) : className(*children.front());
@@ -50,7 +87,8 @@ std::string DesktopReport::screenName(const engine::Scene* scene) {
 std::string DesktopReport::toJson() const {
     std::string json = "{\"frames\": " + std::to_string(frames);
     json += ", \"screen\": " + (screen.empty() ? std::string("null") : jsonString(screen));
-    json += ", \"race\": null, \"live\": null";
+    json += ", \"race\": " + (hasRace ? raceJson(race) : std::string("null"));
+    json += ", \"live\": " + (hasLive ? liveJson(live) : std::string("null"));
     if (hasBalances) {
         json += ", \"balances\": {\"coins\": " + std::to_string(balances.coins) +
                 ", \"bucks\": " + std::to_string(balances.bucks) +

@@ -156,6 +156,10 @@ bool DesktopRun::writeReport() const {
     report.frames = frame_;
     report.screen = DesktopReport::screenName(engine::Director::shared()->getRunningScene());
     report.hasBalances = game_.balances && game_.balances(report.balances);
+    report.hasRace = game_.race && game_.race(report.race);
+    report.hasLive = game_.live && game_.live(report.live);
+    report.live.sent = platform_->sentCount();
+    report.live.received = platform_->receivedCount();
     if (!report.write(options_.reportPath)) {
         std::fprintf(stderr, "vorn-race: cannot write %s\n", options_.reportPath.c_str());
         return false;

@@ -5,8 +5,11 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
 #include "Classes/app/StartupEntry.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoadingScene.h"
 #include "Classes/menus/RaceSceneFactory.h"
+#include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
@@ -16,6 +19,42 @@
 
 namespace {
 
+const char* stateName(GameState state) {
+    switch (state) {
+        case GameStateWaiting: return "waiting";
+        case GameStateRacing: return "racing";
+        case GameStateFinished: return "finished";
+        case GameStateGaveUp: return "gaveup";
+    }
+    return "waiting";
+}
+
+bool raceState(host::DesktopReport::Race& out) {
+    const GameApplication* app = GameApplication::sharedApplication();
+    const GameNode* race = app ? app->getGame() : nullptr;
+    if (!race) return false;
+    out.level = race->getLevelNumber();
+    out.state = stateName(race->getGameState());
+    out.matchType = app->getMatchType();
+    out.live = out.matchType == GameApplication::kMatchTypeLive;
+    if (out.live) {
+        const VornLiveManager* live = VornLiveManager::sharedManager();
+        out.localLiveId = live->getMyLiveID();
+        for (const LivePlayer* racer : live->getLivePlayers()) {
+            out.finishTimes.emplace_back(racer->getLiveID(), racer->getFinishTime());
+        }
+    }
+    return true;
+}
+
+bool liveState(host::DesktopReport::Live& out) {
+    const VornLiveManager* live = VornLiveManager::sharedManager();
+    if (!GameApplication::sharedApplication() || live->getMyChannel().empty()) return false;
+    out.channel = live->getMyChannel();
+    out.racers = static_cast<int>(live->getLivePlayers().size());
+    return true;
+}
+
 host::DesktopGame theGame() {
     host::DesktopGame game;
     game.launch = [](int width, int height) {
@@ -24,6 +63,8 @@ host::DesktopGame theGame() {
         StartupEntry::nativeInit(width, height);
     };
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };
+    game.race = raceState;
+    game.live = liveState;
     game.callbacks = GameHostCallbacks::shared();
     game.enterBackground = [] {
         if (GameApplication* app = GameApplication::sharedApplication()) app->applicationDidEnterBackground();
