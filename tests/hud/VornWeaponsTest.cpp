@@ -101,6 +101,14 @@ protected:
         world.local = me;
     }
 
+    // The board marker is no real part: the record must not release it.
+    ~VornWeaponsTest() override
+    {
+        for (auto& racer : racers) {
+            racer->setBoardSprite(nullptr);
+        }
+    }
+
     LivePlayer* addRacer(int id, const std::string& name, const engine::Point& at, bool withGhost)
     {
         racers.emplace_back(LivePlayer::livePlayer(id, name, 100));

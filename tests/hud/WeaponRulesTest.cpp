@@ -118,6 +118,8 @@ TEST(WeaponRulesTest, GhostsAreKnockedOutOnlyWhenUnshieldedRunningAndBuilt)
         racer->setBoardSprite(c.built ? reinterpret_cast<HeroPart*>(&board) : nullptr);
         EXPECT_EQ(WeaponRules::knocksOutGhost(racer.get(), c.stinger), c.knockedOut)
             << c.racer.bubble << c.racer.super << c.racer.immune << c.racer.stopped << c.stinger << c.built;
+        // The marker is no real part: the record must not release it.
+        racer->setBoardSprite(nullptr);
     }
     EXPECT_FALSE(WeaponRules::knocksOutGhost(nullptr, false));
 }
