@@ -1,6 +1,8 @@
 #include "tests/race/RaceFixture.h"
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/Level.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/RaceParallaxNode.h"
@@ -88,4 +90,31 @@ TEST_F(LevelClassesTest, BackgroundFollowsThePlayCount)
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getBackgroundNumber(), 2);
     EXPECT_TRUE(rig.logged("BACKGROUND START 2"));
+}
+
+TEST_F(LevelClassesTest, EveryLevelLoadsIntoARaceAndSteps)
+{
+    for (int level = 1; level <= static_cast<int>(LevelTable::kLevelCount); ++level) {
+        engine::Scene* scene = LevelSceneFactory::sceneForLevel(level);
+        ASSERT_NE(scene, nullptr) << level;
+        rig.show(scene);
+        rig.step(5);
+        GameNode* race = raceOf(rig.runningScene());
+        ASSERT_NE(race, nullptr) << level;
+        EXPECT_TRUE(race->didTrackLoad()) << level;
+        EXPECT_EQ(race->getLevel(), static_cast<unsigned>(level));
+        EXPECT_EQ(race->getGameState(), GameStateRacing) << level;
+        EXPECT_FALSE(race->getTerrainBodies().empty()) << level;
+    }
+}
+
+TEST_F(LevelClassesTest, LoadingScreenFadesIntoTheRace)
+{
+    RaceSceneFactory::setMaker(LevelSceneFactory::sceneForLevel);
+    rig.show(LoadingScene::scene(3));
+    rig.stepSeconds(3);
+    GameNode* race = raceOf(rig.runningScene());
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(race->getLevel(), 3u);
+    EXPECT_EQ(race->getGameState(), GameStateRacing);
 }
