@@ -475,7 +475,7 @@ void CommonGameManager::liveTimeResult(double latency, double serverTime) {
         latency = 0.0;
     }
     if (vornMenuP_) {
-        routes_->menuReceivedTime(serverTime);
+        routes_->menuReceivedTime(vornMenuP_, serverTime);
     } else {
         routes_->recvTimeLatencyTest(latency, serverTime);
     }

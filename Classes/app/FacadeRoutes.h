@@ -4,6 +4,7 @@
 #include <vector>
 
 class VornMatch;
+class VornMenu;
 
 // Where the platform-services facade hands host events on: the live manager
 // and the screens registered on the application object. The facade decides
@@ -37,7 +38,8 @@ public:
     virtual void dropLobbyScreen() = 0;
 
     // Screens (each called only while the screen is registered).
-    virtual void menuReceivedTime(double serverTime) = 0;
+    // The main menu that waits for the server time (the daily box).
+    virtual void menuReceivedTime(VornMenu* menu, double serverTime) = 0;
     virtual void chatMessageSent(Screen screen) = 0;
     virtual void cleanUpChat(Screen screen) = 0;
     virtual void showOnlineBanner(Screen screen, const std::string& text, int skin) = 0;

@@ -71,11 +71,23 @@ void GameFacadeRoutes::abandonLobby() {
 
 void GameFacadeRoutes::dropLobbyScreen() { VornLiveManager::sharedManager()->setLoadingScreenNULL(); }
 
-void GameFacadeRoutes::menuReceivedTime(double) { notYetReachable("server time", screenName(Screen::Menu)); }
+void GameFacadeRoutes::menuReceivedTime(VornMenu* menu, double serverTime) { menu->recvTime(serverTime); }
 
-void GameFacadeRoutes::chatMessageSent(Screen screen) { notYetReachable("chat sent", screenName(screen)); }
+void GameFacadeRoutes::chatMessageSent(Screen screen) {
+    if (screen == Screen::Menu) {
+        GameApplication::sharedApplication()->getPVornMenu()->chatMessageSent();
+        return;
+    }
+    notYetReachable("chat sent", screenName(screen));
+}
 
-void GameFacadeRoutes::cleanUpChat(Screen screen) { notYetReachable("clean up chat", screenName(screen)); }
+void GameFacadeRoutes::cleanUpChat(Screen screen) {
+    if (screen == Screen::Menu) {
+        GameApplication::sharedApplication()->getPVornMenu()->cleanUpChat();
+        return;
+    }
+    notYetReachable("clean up chat", screenName(screen));
+}
 
 void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, int skin) {
     GameApplication* app = GameApplication::sharedApplication();
@@ -92,7 +104,13 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
     VornHUD::showAchievementOrOnline(layer, text, true, skin);
 }
 
-void GameFacadeRoutes::showFriendButton(Screen screen) { notYetReachable("friend button", screenName(screen)); }
+void GameFacadeRoutes::showFriendButton(Screen screen) {
+    if (screen == Screen::Menu) {
+        GameApplication::sharedApplication()->getPVornMenu()->showFriendButton();
+        return;
+    }
+    notYetReachable("friend button", screenName(screen));
+}
 
 void GameFacadeRoutes::refreshFriends() { notYetReachable("refresh friends", screenName(Screen::Friends)); }
 

@@ -22,7 +22,7 @@ public:
     void abandonLobby() override;
     void dropLobbyScreen() override;
 
-    void menuReceivedTime(double serverTime) override;
+    void menuReceivedTime(VornMenu* menu, double serverTime) override;
     void chatMessageSent(Screen screen) override;
     void cleanUpChat(Screen screen) override;
     void showOnlineBanner(Screen screen, const std::string& text, int skin) override;

@@ -44,7 +44,7 @@ void RecordingRoutes::reportName(const std::string& name) { calls.push_back("rep
 void RecordingRoutes::ignoreInvite(const std::string& inviterId) { calls.push_back("ignoreInvite(" + inviterId + ")"); }
 void RecordingRoutes::abandonLobby() { calls.push_back("abandonLobby()"); }
 void RecordingRoutes::dropLobbyScreen() { calls.push_back("dropLobbyScreen()"); }
-void RecordingRoutes::menuReceivedTime(double serverTime) { calls.push_back("menuReceivedTime(" + number(serverTime) + ")"); }
+void RecordingRoutes::menuReceivedTime(VornMenu*, double serverTime) { calls.push_back("menuReceivedTime(" + number(serverTime) + ")"); }
 void RecordingRoutes::chatMessageSent(Screen screen) { calls.push_back("chatMessageSent(" + name(screen) + ")"); }
 void RecordingRoutes::cleanUpChat(Screen screen) { calls.push_back("cleanUpChat(" + name(screen) + ")"); }
 void RecordingRoutes::showOnlineBanner(Screen screen, const std::string& text, int skin) {
