@@ -356,3 +356,55 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ToastTest,
 
 }  // namespace
 }  // namespace hud_test
+
+namespace hud_test {
+namespace {
+
+struct LayoutCase {
+    std::string name;
+    engine::Size design;
+    engine::Point ratio;
+    float scale;
+};
+
+class LayoutTest : public HudFixture, public ::testing::WithParamInterface<LayoutCase> {
+protected:
+    LayoutTest() : HudFixture(GetParam().design) { useLayout(GetParam().ratio, GetParam().scale); }
+};
+
+TEST_P(LayoutTest, PartsSitWhereTheLayoutPutsThem)
+{
+    const LayoutCase& c = GetParam();
+    const float s = c.scale;
+    const engine::Point r = c.ratio;
+    const float w = c.design.width;
+    const float h = c.design.height;
+    buildHud();
+    EXPECT_FLOAT_EQ(hud->getStingerButton()->getPositionX(), -10 * s);
+    EXPECT_FLOAT_EQ(hud->getStingerButton()->getPositionY(), 100 * s);
+    EXPECT_FLOAT_EQ(hud->getSuperButton()->getPositionY(), 180 * s);
+    for (unsigned row = 0; row < VornHUD::kKillFeedRows; ++row) {
+        EXPECT_FLOAT_EQ(hud->getKillRow(row)->getPositionX(), w - 5 * r.x);
+        EXPECT_FLOAT_EQ(hud->getKillRow(row)->getPositionY(), h - (65 + 28 * row) * s) << row;
+    }
+    EXPECT_FLOAT_EQ(hud->getPopLabel()->getPositionY(), 50 * r.y);
+    EXPECT_FLOAT_EQ(hud->getCenterLabel()->getPositionY(), h / 2);
+    EXPECT_FLOAT_EQ(hud->getCoinLabel()->getPositionX(), 70 * r.x + 50 * s);
+    EXPECT_FLOAT_EQ(hud->getCashLabel()->getPositionX(), w / 2 + 50 * s);
+    EXPECT_FLOAT_EQ(hud->getTrophyLabel()->getPositionX(), w - 70 * r.x + 40 * s);
+    EXPECT_FLOAT_EQ(hud->getLevelLabel()->getPositionX(), w - 70 * r.x - 44 * s);
+    EXPECT_FLOAT_EQ(hud->getLevelLabel()->getPositionY(), h - 20.5f * r.y);
+    ASSERT_NE(hud->getPauseButtonMenu(), nullptr);
+    EXPECT_FLOAT_EQ(hud->getPauseButtonMenu()->getPositionX(), 20 * r.x);
+    EXPECT_FLOAT_EQ(hud->getPauseButtonMenu()->getPositionY(), h - 45 * r.y);
+    EXPECT_FLOAT_EQ(hud->getWorldTitleLabel()->getPositionY(), 0.75f * h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LayoutTest,
+                         ::testing::Values(LayoutCase{"phone", engine::Size(480, 320), engine::Point(1, 1), 1},
+                                           LayoutCase{"tablet", engine::Size(1024, 768),
+                                                      engine::Point(1024 / 480.0f, 768 / 320.0f), 2}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace hud_test
