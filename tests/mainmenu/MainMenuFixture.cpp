@@ -23,11 +23,7 @@ void MenuTestHost::showLeaderboard() { calls.push_back("showLeaderboard()"); }
 void MenuTestHost::openURL(const std::string& address) { calls.push_back("openURL(" + address + ")"); }
 double MenuTestHost::liveCheckTime() { return serverTime; }
 
-void MenuTestRoutes::menuReceivedTime(double serverTime) {
-    if (VornMenu* menu = CommonGameManager::sharedManager()->getVornMenuP()) {
-        menu->recvTime(serverTime);
-    }
-}
+void MenuTestRoutes::menuReceivedTime(VornMenu* menu, double serverTime) { menu->recvTime(serverTime); }
 
 void MainMenuFixture::SetUp() {
     rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));

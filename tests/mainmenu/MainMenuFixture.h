@@ -49,7 +49,7 @@ public:
     void ignoreInvite(const std::string&) override {}
     void abandonLobby() override {}
     void dropLobbyScreen() override {}
-    void menuReceivedTime(double serverTime) override;
+    void menuReceivedTime(VornMenu* menu, double serverTime) override;
     void chatMessageSent(Screen) override {}
     void cleanUpChat(Screen) override {}
     void showOnlineBanner(Screen, const std::string&, int) override {}
