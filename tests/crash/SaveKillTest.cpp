@@ -1,6 +1,7 @@
-// Kills a process that saves the game over and over at random moments and
-// checks that every following launch loads the last or the previous state
-// it saved, never a damaged, empty or first-run one.
+// Kills a process that saves the game over and over at random moments (and
+// now and then while it is still launching) and checks that every following
+// launch loads the last or the previous state saved, never a damaged, empty
+// or first-run one.
 #include "Classes/app/CheckpointStore.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
@@ -20,9 +21,14 @@
 namespace {
 
 constexpr int kKills = 200;
-// Longest wait before a kill; saves take a few milliseconds, so a kill lands
-// anywhere among the first few saves of a launch, often in the middle of one.
-constexpr long kMaxKillDelayMicros = 12000;
+// A launch is killed once it has reported up to this many saves, after a
+// further random wait of up to a save's time, so the kill often lands in the
+// middle of a save however fast or loaded the machine is.
+constexpr int kMaxSavesBeforeKill = 3;
+constexpr long kMaxKillDelayMicros = 3000;
+// One launch in four is killed within this time of its start, which covers
+// the load and any repair of the save files it makes.
+constexpr long kMaxStartUpKillDelayMicros = 6000;
 constexpr int kFirstRunMarker = -1;
 
 // The saved state of step n: plays and coins both hold n, so a state mixed
@@ -78,9 +84,14 @@ struct Launch {
     bool reported = false;
 };
 
-// Forks a child on the folder, kills it after a random delay once it has
-// loaded, and collects what it reported.
-Launch launchAndKill(const std::string& folder) {
+void killAfterRandomDelay(pid_t child, long maxMicros) {
+    usleep(static_cast<useconds_t>(lrand48() % maxMicros));
+    kill(child, SIGKILL);
+}
+
+// Forks a child on the folder, kills it after a random delay (from its start
+// or from its load) and collects what it reported.
+Launch launchAndKill(const std::string& folder, bool duringStartUp) {
     Launch launch;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -98,10 +109,17 @@ Launch launchAndKill(const std::string& folder) {
         ADD_FAILURE() << "fork failed";
         return launch;
     }
+    if (duringStartUp) {
+        killAfterRandomDelay(child, kMaxStartUpKillDelayMicros);
+    }
     launch.reported = readNumber(pipeEnds[0], launch.loadedPlays) && readNumber(pipeEnds[0], launch.loadedCoins);
-    usleep(static_cast<useconds_t>(lrand48() % kMaxKillDelayMicros));
-    kill(child, SIGKILL);
     int step = 0;
+    if (!duringStartUp) {
+        for (long saves = lrand48() % (kMaxSavesBeforeKill + 1); saves > 0 && readNumber(pipeEnds[0], step); --saves) {
+            launch.lastSaved = step;
+        }
+        killAfterRandomDelay(child, kMaxKillDelayMicros);
+    }
     while (readNumber(pipeEnds[0], step)) {
         launch.lastSaved = step;
     }
@@ -127,21 +145,24 @@ TEST(SaveKillTest, EveryLaunchAfterAKillLoadsTheLastOrPreviousSave) {
     testing_support::TempFolder folder;
     srand48(12);
     int confirmed = 0;
-    int stepsSaved = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
-        const Launch launch = launchAndKill(folder.path());
-        ASSERT_TRUE(launch.reported) << "launch " << kill << " did not load";
-        ASSERT_TRUE(isLastOrPreviousState(launch.loadedPlays, confirmed))
-            << "launch " << kill << " loaded plays " << launch.loadedPlays << " after step " << confirmed;
-        if (launch.loadedPlays > 0) {
-            ASSERT_EQ(launch.loadedCoins, launch.loadedPlays) << "launch " << kill << " loaded a mixed state";
+    int killedLoading = 0;
+    for (int round = 0; round < kKills; ++round) {
+        const bool duringStartUp = lrand48() % 4 == 0;
+        const Launch launch = launchAndKill(folder.path(), duringStartUp);
+        if (!launch.reported) {
+            ASSERT_TRUE(duringStartUp) << "launch " << round << " did not load";
+            ++killedLoading;
+            continue;
         }
-        const int start = std::max(launch.loadedPlays, 0);
-        confirmed = launch.lastSaved > 0 ? launch.lastSaved : start;
-        stepsSaved += std::max(launch.lastSaved - start, 0);
+        ASSERT_TRUE(isLastOrPreviousState(launch.loadedPlays, confirmed))
+            << "launch " << round << " loaded plays " << launch.loadedPlays << " after step " << confirmed;
+        if (launch.loadedPlays > 0) {
+            ASSERT_EQ(launch.loadedCoins, launch.loadedPlays) << "launch " << round << " loaded a mixed state";
+        }
+        confirmed = launch.lastSaved > 0 ? launch.lastSaved : std::max(launch.loadedPlays, 0);
     }
-    // Most launches must get some saves done, or the kills hit nothing but start-up.
-    EXPECT_GT(stepsSaved, kKills);
+    RecordProperty("launches_killed_while_loading", killedLoading);
+    RecordProperty("last_step_saved", confirmed);
 }
 
 }  // namespace
