@@ -451,6 +451,17 @@ void VornLiveManager::addBot(int liveID, int driver, int car, int wheel, int fir
     }
 }
 
+// Looks drawn below the given bounds; the car from the first cars of the
+// shop's order; trophies in steps of 100 above the base.
+void VornLiveManager::addRandomBot(int liveID, int drivers, int cars, int wheels, int fires, int trophyBase) {
+    const int driver = static_cast<int>(lrand48() % drivers);
+    const int car = VornShopTables::carOrder[lrand48() % cars];
+    const int wheel = static_cast<int>(lrand48() % wheels);
+    const int fire = static_cast<int>(lrand48() % fires);
+    const int trophies = static_cast<int>(lrand48() % 10) * 100 + trophyBase;
+    addBot(liveID, driver, car, wheel, fire, trophies);
+}
+
 void VornLiveManager::createBotGame() {
     GameApplication* application = app();
     if (!lobby_ || !application) {
@@ -473,22 +484,8 @@ void VornLiveManager::createBotGame() {
     lobby_->updatePlayers();
 
     addBot(2, 0, 12, 0, 0, 100);
-    {
-        const int driver = static_cast<int>(lrand48() % 5);
-        const int car = VornShopTables::carOrder[lrand48() % 9];
-        const int wheel = static_cast<int>(lrand48() % 8);
-        const int fire = static_cast<int>(lrand48() % 7);
-        const int trophies = static_cast<int>(lrand48() % 10) * 100 + 1000;
-        addBot(3, driver, car, wheel, fire, trophies);
-    }
-    {
-        const int driver = static_cast<int>(lrand48() % 6);
-        const int car = VornShopTables::carOrder[lrand48() % 15];
-        const int wheel = static_cast<int>(lrand48() % 16);
-        const int fire = static_cast<int>(lrand48() % 9);
-        const int trophies = static_cast<int>(lrand48() % 10) * 100 + 2000;
-        addBot(4, driver, car, wheel, fire, trophies);
-    }
+    addRandomBot(3, 5, 9, 8, 7, 1000);
+    addRandomBot(4, 6, 15, 16, 9, 2000);
 
     services_.leaveChannel(kLobbyChannel);
     const int level = static_cast<int>(lrand48() % kLevelCount) + 1;

@@ -120,6 +120,7 @@ private:
     int goalTimeLevel() const;
     int drawLimitForPlays() const;
     void addBot(int liveID, int driver, int car, int wheel, int fire, int trophies);
+    void addRandomBot(int liveID, int drivers, int cars, int wheels, int fires, int trophyBase);
     int countOtherRacers() const;
 
     void handleLobbyNumber(const std::string& message);
