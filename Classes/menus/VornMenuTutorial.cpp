@@ -33,6 +33,8 @@ constexpr float kWheelTurnTime = 0.5f;
 constexpr float kGravitySoundPitch = 2;
 constexpr float kGravitySoundGain = 0.85f;
 constexpr float kRevGain = 0.35f;
+// The page's line never runs past the window's edges.
+constexpr float kTextWidthShare = 0.95f;
 
 // Places on the backdrop, as fractions of its size.
 const engine::Point kHillStart(0.12f, 0.62f);
@@ -98,8 +100,15 @@ bool VornMenuTutorial::addText() {
     }
     const engine::Size window = windowSize();
     text_->setPosition(engine::Point(window.width / 2, window.height - 60 * ScreenMetrics::tabletScale()));
+    fitTextToWindow();
     addChild(text_, kTextDepth);
     return true;
+}
+
+void VornMenuTutorial::fitTextToWindow() {
+    const float widest = windowSize().width * kTextWidthShare;
+    const float width = text_->getContentSize().width;
+    text_->setScale(width > widest ? widest / width : 1);
 }
 
 bool VornMenuTutorial::addButtons(std::function<void()> next, std::function<void()> end) {
@@ -202,6 +211,7 @@ void VornMenuTutorial::showWeaponPage() {
     }
     page_ = 2;
     text_->setString(kWeaponText);
+    fitTextToWindow();
     nextButton_->setVisible(false);
     endButton_->setVisible(true);
     car_->stopActionByTag(kDemoActionTag);

@@ -52,6 +52,7 @@ private:
     bool addCover();
     bool addBackdrop();
     bool addText();
+    void fitTextToWindow();
     bool addButtons(std::function<void()> next, std::function<void()> end);
     bool addCar();
     engine::ParticleSystem* addStoppedEmitter(const char* plist, const engine::Point& at);

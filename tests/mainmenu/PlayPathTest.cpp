@@ -26,6 +26,12 @@ protected:
         return false;
     }
 
+    static void expectTextWithinWindow(const VornMenuTutorial* tutorial) {
+        const engine::LabelBMFont* text = tutorial->getText();
+        EXPECT_LE(text->getContentSize().width * text->getScale(), 480);
+        EXPECT_GT(text->getContentSize().width * text->getScale(), 200);
+    }
+
     void expectLeftForTheLobby(const VornMenu* menu) {
         ASSERT_EQ(routes.lobbiesOpened.size(), 1u);
         EXPECT_EQ(routes.lobbiesOpened[0], VornMenu::kLobbyModePublic);
@@ -75,12 +81,14 @@ TEST_F(PlayPathTest, FirstPlayShowsBothTutorialPagesBeforeTheLobby) {
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(EngineTestRig::isShown(tutorial));
     EXPECT_EQ(tutorial->getText()->getString(), "Use Gravity Button ONLY Downhill");
+    expectTextWithinWindow(tutorial);
     EXPECT_TRUE(menu->getMainMenu()->getDisabled());
     EXPECT_TRUE(routes.lobbiesOpened.empty());
 
     press(tutorial->getNextButton());
     EXPECT_EQ(tutorial->getPage(), 2);
     EXPECT_EQ(tutorial->getText()->getString(), "Mystery Boxes Contain Weapons!");
+    expectTextWithinWindow(tutorial);
     EXPECT_FALSE(tutorial->getNextButton()->isVisible());
     EXPECT_TRUE(tutorial->getEndButton()->isVisible());
     EXPECT_TRUE(routes.lobbiesOpened.empty());
