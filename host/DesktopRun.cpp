@@ -16,6 +16,7 @@
 #include "host/DesktopHostPlatform.h"
 #include "host/DesktopReport.h"
 #include "host/DesktopScreenshots.h"
+#include "host/DesktopWindow.h"
 #include "host/HostCallbacks.h"
 #include "host/LocalLiveBus.h"
 #include "host/LocalLiveHub.h"
@@ -55,18 +56,14 @@ bool DesktopRun::setUp() {
     files->setWritablePath(options_.saveDir);
     files->setResourceRoot(options_.assetDir);
 
+    openWindow();
+    realTime_ = options_.liveRedis || window_;
     startSeconds_ = wallSeconds();
+    installClock();
     std::unique_ptr<LiveBus> bus;
     if (options_.liveRedis) {
         bus = std::make_unique<RedisLiveBus>(options_.redisHost, options_.redisPort);
     } else {
-        engine::setTimeOfDaySource([this](struct timeval* out) {
-            const double seconds = now();
-            out->tv_sec = static_cast<time_t>(seconds);
-            out->tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(out->tv_sec)) * 1e6);
-            return true;
-        });
-        hub_ = std::make_shared<LocalLiveHub>([this] { return now(); });
         bus = std::make_unique<LocalLiveBus>(hub_);
     }
     platform_ = std::make_unique<DesktopHostPlatform>(std::move(bus), "desktop-" + std::to_string(getpid()));
@@ -79,12 +76,53 @@ bool DesktopRun::setUp() {
         screenshots_->add(screenshot.frame, screenshot.path);
     }
     if (game_.launch) game_.launch(options_.windowWidth, options_.windowHeight);
+    if (options_.autoplay && game_.startAutoplay) game_.startAutoplay();
     if (options_.hasLevel && game_.openLevel) game_.openLevel(options_.level);
+    return true;
+}
+
+void DesktopRun::openWindow() {
+    if (options_.headless) return;
+    window_ = std::make_unique<DesktopWindow>();
+    if (!window_->open(options_.windowWidth, options_.windowHeight)) {
+        std::fprintf(stderr, "vorn-race: no window can be opened; running headless\n");
+        window_.reset();
+    }
+}
+
+// Headless runs on the in-process bus keep a clock of their own that moves
+// with the frames; everything else runs on the system clock.
+void DesktopRun::installClock() {
+    if (realTime_) {
+        hub_ = std::make_shared<LocalLiveHub>();
+        return;
+    }
+    engine::setTimeOfDaySource([this](struct timeval* out) {
+        const double seconds = now();
+        out->tv_sec = static_cast<time_t>(seconds);
+        out->tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(out->tv_sec)) * 1e6);
+        return true;
+    });
+    hub_ = std::make_shared<LocalLiveHub>([this] { return now(); });
+}
+
+// One frame: the host's deliveries, the director's step, the pictures due;
+// false once the window was closed.
+bool DesktopRun::stepFrame() {
+    if (window_ && !window_->beforeFrame()) return false;
+    if (!window_) screenshots_->beforeFrame(frame_);
+    platform_->beginFrame(kFrameSeconds);
+    engine::Director::shared()->mainLoop(static_cast<float>(kFrameSeconds));
+    const bool saved = window_ ? screenshots_->afterWindowFrame(frame_, *window_) : screenshots_->afterFrame(frame_);
+    failed_ = !saved || failed_;
+    if (window_) window_->afterFrame();
+    if (realTime_) paceRealTime(frame_);
     return true;
 }
 
 void DesktopRun::tearDown() {
     screenshots_.reset();
+    window_.reset();
     HostCallbacks::install(nullptr);
     HostPlatform::install(nullptr);
     engine::setTimeOfDaySource(nullptr);
@@ -172,14 +210,8 @@ int DesktopRun::run() {
         tearDown();
         return 1;
     }
-    engine::Director* director = engine::Director::shared();
     for (; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
-        if (!runEventsOf(frame_)) break;
-        screenshots_->beforeFrame(frame_);
-        platform_->beginFrame(kFrameSeconds);
-        director->mainLoop(static_cast<float>(kFrameSeconds));
-        failed_ = !screenshots_->afterFrame(frame_) || failed_;
-        if (options_.liveRedis) paceRealTime(frame_);
+        if (!runEventsOf(frame_) || !stepFrame()) break;
     }
     failed_ = !writeReport() || failed_;
     tearDown();

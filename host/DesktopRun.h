@@ -11,6 +11,7 @@ namespace host {
 
 class DesktopHostPlatform;
 class DesktopScreenshots;
+class DesktopWindow;
 class LocalLiveHub;
 
 // One run of the desktop program: installs the desktop host (the
@@ -19,7 +20,7 @@ class LocalLiveHub;
 // a script's quit, or the end. Headless runs on the in-process bus step
 // fixed 1/60 s frames as fast as they can, with the time of day and the
 // server time advancing with the frames from the start of the run; runs on
-// Redis pace their frames in real time.
+// Redis and runs in a window pace their frames in real time.
 class DesktopRun {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
@@ -33,6 +34,9 @@ public:
 
 private:
     bool setUp();
+    void openWindow();
+    void installClock();
+    bool stepFrame();
     void tearDown();
     bool runEventsOf(long frame);
     void runEvent(const DesktopScript::Event& event, long frame);
@@ -46,9 +50,11 @@ private:
     double startSeconds_ = 0;
     long frame_ = 0;
     bool failed_ = false;
+    bool realTime_ = false;
     std::shared_ptr<LocalLiveHub> hub_;
     std::unique_ptr<DesktopHostPlatform> platform_;
     std::unique_ptr<DesktopScreenshots> screenshots_;
+    std::unique_ptr<DesktopWindow> window_;
 };
 
 }  // namespace host

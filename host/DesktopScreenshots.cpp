@@ -5,6 +5,7 @@
 #include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "host/DesktopWindow.h"
 
 namespace host {
 
@@ -52,6 +53,20 @@ bool DesktopScreenshots::afterFrame(long frame) {
     bool saved = ready;
     for (const std::string& path : due->second) {
         if (!ready || !picture.saveToFile(path, engine::Image::FileFormat::PNG)) {
+            engine::logTagged("host", "screenshot %s of frame %ld not written", path.c_str(), frame);
+            saved = false;
+        }
+    }
+    due_.erase(due);
+    return saved;
+}
+
+bool DesktopScreenshots::afterWindowFrame(long frame, const DesktopWindow& window) {
+    const auto due = due_.find(frame);
+    if (due == due_.end()) return true;
+    bool saved = true;
+    for (const std::string& path : due->second) {
+        if (!window.saveFrame(path)) {
             engine::logTagged("host", "screenshot %s of frame %ld not written", path.c_str(), frame);
             saved = false;
         }

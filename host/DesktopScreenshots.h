@@ -12,6 +12,8 @@ class GLRenderer;
 
 namespace host {
 
+class DesktopWindow;
+
 // PNG pictures of chosen frames of a headless run. The offscreen GL context
 // is made when the first picture is due; only frames with a picture due
 // are drawn with GL, every other frame with the director's null renderer.
@@ -27,6 +29,8 @@ public:
     void beforeFrame(long frame);
     // After it: saves the pictures of the frame; false when one could not be made.
     bool afterFrame(long frame);
+    // In a window: saves the pictures of the frame from the window instead.
+    bool afterWindowFrame(long frame, const DesktopWindow& window);
 
 private:
     bool ensureContext();

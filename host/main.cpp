@@ -11,6 +11,7 @@
 #include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
+#include "Classes/race/VornAutopilotDriver.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
@@ -63,6 +64,11 @@ host::DesktopGame theGame() {
         StartupEntry::nativeInit(width, height);
     };
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };
+    game.startAutoplay = [] { VornAutopilotDriver::install(); };
+    game.autoplayDone = [] {
+        const VornAutopilotDriver* driver = VornAutopilotDriver::installed();
+        return driver && driver->hasRaceEnded();
+    };
     game.race = raceState;
     game.live = liveState;
     game.callbacks = GameHostCallbacks::shared();
@@ -101,9 +107,6 @@ int main(int argc, char** argv) {
     if (!options.scriptPath.empty() && !script.load(options.scriptPath, error)) {
         std::fprintf(stderr, "vorn-race: %s: %s\n", options.scriptPath.c_str(), error.c_str());
         return 2;
-    }
-    if (!options.headless) {
-        std::fprintf(stderr, "vorn-race: no window on this build; running headless\n");
     }
     host::DesktopRun run(std::move(options), std::move(script), theGame());
     return run.run();
