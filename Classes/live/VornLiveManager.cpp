@@ -254,6 +254,7 @@ void VornLiveManager::enterSearchOrRoom(LoadingLive* lobby, bool privateGame) {
     lobby_ = lobby;
     m_PrivateGame = privateGame;
     started_ = false;
+    collecting_ = false;
     attempts_ = 0;
     clearLivePlayers();
 }
