@@ -492,6 +492,9 @@ bool GameNode::decreaseBurn(float amount)
     m_BurnRemaining -= amount;
     const bool left = m_BurnRemaining >= 0;
     m_BurnRemaining = std::max(m_BurnRemaining, 0.0f);
+    if (m_Hud && !m_Hud->getUpdatingBurnAnimation()) {
+        m_Hud->onUpdateBurn();
+    }
     return left;
 }
 
@@ -500,6 +503,9 @@ bool GameNode::decreaseBurnA(float amount)
     m_ABurnRemaining -= amount;
     const bool left = m_ABurnRemaining >= 0;
     m_ABurnRemaining = std::max(m_ABurnRemaining, 0.0f);
+    if (m_Hud && !m_Hud->getUpdatingBurnAnimation()) {
+        m_Hud->onUpdateBurnA();
+    }
     return left;
 }
 

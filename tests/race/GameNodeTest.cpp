@@ -8,6 +8,7 @@
 #include "Classes/race/BodyUserData.h"
 #include "Classes/race/RaceParallaxNode.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 
@@ -321,4 +322,27 @@ TEST_F(RaceSceneTest, GivingUpEndsTheRace)
     TestRace* race = startRace(drawing());
     race->increaseLife(0, false);
     EXPECT_EQ(race->getGameState(), GameStateGaveUp);
+}
+
+TEST_F(RaceSceneTest, MissingTileMapIsSkippedWithALogLine)
+{
+    engine::FileUtils::shared()->setNameResolver(
+        [](const std::string& name) { return name == "ss-hills.tmx" ? std::string("no-such-map.tmx") : name; });
+    TestRace* race = startRace(drawing());
+    engine::FileUtils::shared()->setNameResolver(nullptr);
+    EXPECT_TRUE(rig.logged("GameNode: scenery map ss-hills.tmx is missing; skipped"));
+    // Sky, nuke flash and far hills remain, with the ground.
+    EXPECT_EQ(race->getParallax()->getEntries().size(), 3u + 1u);
+    rig.step(3);
+    EXPECT_EQ(race->getGameState(), GameStateRacing);
+}
+
+TEST_F(RaceSceneTest, BurningFuelStopsAtEmpty)
+{
+    TestRace* race = startRace(drawing());
+    race->setBurnRemaining(1);
+    EXPECT_TRUE(race->decreaseBurn(0.75f));
+    EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0.25f);
+    EXPECT_FALSE(race->decreaseBurn(0.5f));
+    EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0);
 }
