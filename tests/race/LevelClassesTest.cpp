@@ -3,6 +3,8 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/menus/LoadingScene.h"
 #include "Classes/menus/RaceSceneFactory.h"
+#include "Classes/race/CameraFollow.h"
+#include "Classes/race/Hero.h"
 #include "Classes/race/Level.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/RaceParallaxNode.h"
@@ -117,4 +119,22 @@ TEST_F(LevelClassesTest, LoadingScreenFadesIntoTheRace)
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->getLevel(), 3u);
     EXPECT_EQ(race->getGameState(), GameStateRacing);
+}
+
+TEST_F(LevelClassesTest, CameraFollowsTheCarOfARace)
+{
+    rig.show(Level2::scene());
+    GameNode* race = raceOf(rig.runningScene());
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(race->getHero(), nullptr);
+    ASSERT_NE(race->getCamera(), nullptr);
+    EXPECT_EQ(race->getCamera()->getFollowedNode(), race->getHero());
+    rig.step(90);
+    EXPECT_GE(race->getScale(), CameraFollow::kZoomedOutScale);
+    EXPECT_LE(race->getScale(), CameraFollow::kZoomedInScale);
+    EXPECT_GE(race->getPositionY(), -700);
+    // The car stays in the left half of the window.
+    const float carOnScreen = race->getPositionX() + race->getHero()->getPositionX() * race->getScale();
+    EXPECT_GT(carOnScreen, 0);
+    EXPECT_LT(carOnScreen, 240);
 }
