@@ -354,9 +354,12 @@ void VornMenu::addButtons() {
     mainMenu_ = MenuPlus::menuWithItems({playButton_, friendsButton_, musicButton_, soundButton_, tiltButton_,
                                          shopButton_, helpButton_, leaderboards, moreApps, settingsButton_});
     if (!mainMenu_ || !playButton_ || !friendsButton_ || !musicButton_ || !soundButton_ || !tiltButton_ ||
-        !shopButton_ || !helpButton_ || !settingsButton_) {
+        !shopButton_ || !helpButton_ || !leaderboards || !moreApps || !settingsButton_) {
+        // The items go with the unused menu at the end of the frame.
         engine::log("main menu buttons missing");
         mainMenu_ = nullptr;
+        playButton_ = friendsButton_ = musicButton_ = soundButton_ = tiltButton_ = nullptr;
+        shopButton_ = helpButton_ = settingsButton_ = nullptr;
         return;
     }
     friendsButton_->setVisible(false);
