@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Classes/menus/VornMenu.h"
-#include "engine/Scene.h"
-#include "engine/RefPtr.h"
 #include "host/DesktopOptions.h"
 #include "host/DesktopReport.h"
 #include "host/DesktopScript.h"
@@ -116,12 +113,4 @@ TEST(DesktopReportTest, WritesNullForWhatDoesNotApply) {
     EXPECT_EQ(report.toJson(),
               "{\"frames\": 30, \"screen\": \"Odd\\\"Name\\\\\", \"race\": null, \"live\": null, "
               "\"balances\": {\"coins\": 200, \"bucks\": -3, \"trophies\": 7, \"plays\": 1}}\n");
-}
-
-TEST(DesktopReportTest, ScreenIsTheClassOfTheSceneLayer) {
-    engine::RefPtr<engine::Scene> menu(VornMenu::scene());
-    EXPECT_EQ(host::DesktopReport::screenName(menu.get()), "VornMenu");
-    engine::RefPtr<engine::Scene> bare(engine::Scene::create());
-    EXPECT_EQ(host::DesktopReport::screenName(bare.get()), "engine::Scene");
-    EXPECT_EQ(host::DesktopReport::screenName(nullptr), "");
 }

@@ -46,6 +46,10 @@ TEST(DesktopReportTest, ScreenIsTheGameClassNearestTheScene) {
     engine::RefPtr<engine::Scene> engineOnly(engine::Scene::create());
     engineOnly->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, 255)));
     EXPECT_EQ(host::DesktopReport::screenName(engineOnly.get()), "engine::LayerColor");
+
+    engine::RefPtr<engine::Scene> bare(engine::Scene::create());
+    EXPECT_EQ(host::DesktopReport::screenName(bare.get()), "engine::Scene");
+    EXPECT_EQ(host::DesktopReport::screenName(nullptr), "");
 }
 
 }  // namespace
