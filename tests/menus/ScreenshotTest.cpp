@@ -4,6 +4,8 @@
 
 #include "Classes/menus/IntroScene.h"
 #include "Classes/menus/LoadingScene.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/BitmapFontConfiguration.h"
 #include "engine/Director.h"
 #include "engine/EGLOffscreenContext.h"
 #include "engine/FileUtils.h"
@@ -11,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "tests/support/EngineTestRig.h"
 
 namespace {
@@ -23,11 +26,11 @@ constexpr int kHeight = 320;
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!context.create(kWidth, kHeight)) {
+        if (!context.isValid() && !context.create(kWidth, kHeight)) {
             GTEST_SKIP() << "no EGL display can be opened on this machine";
         }
         engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-        engine::SpriteFrameCache::shared()->removeSpriteFrames();
+        clearCaches();
         renderer.setFramebufferSize(kWidth, kHeight);
         engine::Director::shared()->setRenderer(&renderer);
     }
@@ -35,6 +38,15 @@ protected:
     void TearDown() override {
         rig.show(engine::Scene::create());
         engine::Director::shared()->setRenderer(&rig.renderer());
+        clearCaches();
+    }
+
+    // Each picture starts from empty caches.
+    static void clearCaches() {
+        engine::AutoreleasePool::shared()->drain();
+        engine::SpriteFrameCache::shared()->removeSpriteFrames();
+        engine::BitmapFontConfiguration::purgeCache();
+        engine::TextureCache::shared()->removeAllTextures();
     }
 
     // Draws the scene for a few frames, saves the picture and returns its pixels.
@@ -62,8 +74,15 @@ protected:
         return false;
     }
 
+    // One context for the whole run, never torn down: the GL driver stays
+    // loaded until the process ends, so what it keeps is accounted to it.
+    static engine::EGLOffscreenContext& sharedContext() {
+        static engine::EGLOffscreenContext* context = new engine::EGLOffscreenContext();
+        return *context;
+    }
+
     testing_support::EngineTestRig rig{engine::Size(kWidth, kHeight), engine::Size(kWidth, kHeight)};
-    engine::EGLOffscreenContext context;
+    engine::EGLOffscreenContext& context = sharedContext();
     engine::GLRenderer renderer;
 };
 
