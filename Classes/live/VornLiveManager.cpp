@@ -617,7 +617,11 @@ void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
                              "VS Blocked");
         return;
     }
-    const int room = static_cast<int>(lrand48());
+    // Room 0 stands for no room: answers naming it are ignored.
+    int room = 0;
+    while (room == 0) {
+        room = static_cast<int>(lrand48());
+    }
     application->setMyRandomNumberRoom(room);
     publish(LiveMessageFormat::revengeInvite(nickname, room, application->getMyFacebookName()), kWorldChannel);
     lobby_ = nullptr;

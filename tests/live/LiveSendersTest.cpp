@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 
 #include "Classes/live/LivePlayer.h"
@@ -109,6 +110,15 @@ TEST_F(LiveSenders, AChallengePublishesItsRoomNumber) {
     const std::string expected = "m,Bob," + std::to_string(services.app.getMyRandomNumberRoom()) + ",Ann";
     EXPECT_EQ(services.sent[0].message, expected);
     EXPECT_EQ(manager.getLoadingScreen(), nullptr);
+}
+
+TEST_F(LiveSenders, AChallengeNeverUsesRoomZero) {
+    unsigned short unseeded[3] = {0x330E, 0xABCD, 0x1234};  // the generator's state before any seed
+    seed48(unseeded);
+    manager.sendInviteRevenge("Bob");
+    EXPECT_NE(services.app.getMyRandomNumberRoom(), 0);
+    ASSERT_EQ(services.sent.size(), 1u);
+    EXPECT_NE(services.sent[0].message, "m,Bob,0,Ann");
 }
 
 TEST_F(LiveSenders, RefusalsSendNothing) {
