@@ -56,5 +56,6 @@ void BodyNode::destroyAllFixturesFromBody(b2Body* body)
 void BodyNode::cleanup()
 {
     BodyUserData::clearNode(body_, this);
+    setBody(nullptr);
     engine::Sprite::cleanup();
 }

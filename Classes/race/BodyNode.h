@@ -60,8 +60,9 @@ public:
     virtual int getBodyCatagory() const { return bodyCatagory_; }
     virtual void setBodyCatagory(int category) { bodyCatagory_ = category; }
 
-    // Drops the body's link to this node, so a body that outlives its node
-    // (queued for removal, or left in the world) never points at freed memory.
+    // Drops the links between the node and its body both ways: a body that
+    // outlives the node (queued for removal, or left in the world) never
+    // points at freed memory, nor the node at a body its world destroyed.
     void cleanup() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "Classes/level/Texturedpath.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyUserData.h"
+#include "Classes/race/Hero.h"
 #include "Classes/race/RaceParallaxNode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -188,8 +189,10 @@ TEST_F(RaceSceneTest, CleanedUpNodeClearsItsBodyLink)
     RecordingBodyNode* node = RecordingBodyNode::make(body, race);
     race->addNodeToLevel(node, 3, false);
     ASSERT_EQ(BodyUserData::node(body), node);
+    engine::RefPtr<RecordingBodyNode> keep(node);
     node->removeFromParentAndCleanup(true);
     EXPECT_EQ(BodyUserData::node(body), nullptr);
+    EXPECT_EQ(node->getBody(), nullptr);
     // The body stays and the sprite sync no longer reaches the node.
     rig.step(3);
     EXPECT_EQ(body->GetWorld(), race->getWorld());
@@ -345,4 +348,69 @@ TEST_F(RaceSceneTest, BurningFuelStopsAtEmpty)
     EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0.25f);
     EXPECT_FALSE(race->decreaseBurn(0.5f));
     EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Landings
+
+namespace {
+
+// A vehicle whose air time the test sets.
+class AirborneHero : public Hero {
+public:
+    float airTime() override { return air; }
+
+    float air = 0;
+};
+
+}  // namespace
+
+struct LandingCase {
+    const char* name;
+    float verticalSpeed;
+    float airTime;
+    int rollGravity;
+    bool amazing;
+    bool perfect;
+};
+
+class PerfectLandingTest : public RaceTest, public ::testing::WithParamInterface<LandingCase> {};
+
+TEST_P(PerfectLandingTest, LandingsAreJudgedBySpeedAndAirTime)
+{
+    const LandingCase& landing = GetParam();
+    app->setRollGravity(landing.rollGravity);
+    TestRace* race = startRace(drawing());
+    b2Body* body = makeBox(race->getWorld(), b2Vec2(10, 5));
+    AirborneHero* hero = new AirborneHero();
+    ASSERT_TRUE(hero->initWithBody(body, race));
+    hero->autorelease();
+    race->addNodeToLevel(hero, 3, false);
+    ASSERT_EQ(race->getHero(), hero);
+    hero->air = landing.airTime;
+    body->SetLinearVelocity(b2Vec2(0, landing.verticalSpeed));
+    race->perfectLanding();
+    EXPECT_EQ(app->getAmazingLandingRoll(), landing.amazing);
+    EXPECT_EQ(app->getPerfectLandingRoll(), landing.perfect);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PerfectLandingTest,
+    ::testing::Values(LandingCase{"amazing", -15, 3.5f, 4, true, false},
+                      LandingCase{"amazingWithoutRoll", -20, 3.5f, 3, false, false},
+                      LandingCase{"perfect", -16, 2, 1, false, true},
+                      LandingCase{"perfectWithoutRoll", -16, 2, 0, false, false},
+                      LandingCase{"tooSlow", -14.9f, 3.5f, 4, false, false},
+                      LandingCase{"tooShort", -20, 1.5f, 4, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RaceSceneTest, NodesOutlivingTheRaceForgetTheirBodies)
+{
+    TestRace* race = startRace(drawing());
+    b2Body* body = makeBox(race->getWorld(), b2Vec2(5, 5));
+    engine::RefPtr<RecordingBodyNode> node(RecordingBodyNode::make(body, race));
+    race->addNodeToLevel(node.get(), 3, false);
+    rig.show(engine::Scene::create());
+    rig.step(2);
+    EXPECT_EQ(node->getBody(), nullptr);
 }
