@@ -6,8 +6,6 @@
 
 namespace engine {
 class LayerColor;
-class MenuItem;
-class MenuItemSprite;
 class ParticleSystem;
 class Ref;
 class Scene;
