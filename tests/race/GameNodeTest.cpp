@@ -6,12 +6,14 @@
 #include "Classes/level/Texturedpath.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyUserData.h"
+#include "Classes/race/CameraFollow.h"
 #include "Classes/race/Hero.h"
 #include "Classes/race/RaceParallaxNode.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 namespace {
 
@@ -413,4 +415,60 @@ TEST_F(RaceSceneTest, NodesOutlivingTheRaceForgetTheirBodies)
     rig.show(engine::Scene::create());
     rig.step(2);
     EXPECT_EQ(node->getBody(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Effects and camera hand-over
+
+TEST_F(RaceSceneTest, WhiteoutAndNukeFlashFadeAway)
+{
+    TestRace* race = startRace(drawing());
+    race->runWhiteout();
+    EXPECT_EQ(race->getWhiteout()->getOpacity(), 255);
+    rig.stepSeconds(0.3f);
+    EXPECT_EQ(race->getWhiteout()->getOpacity(), 0);
+
+    engine::Sprite* flash = race->getNukeFlash();
+    ASSERT_NE(flash, nullptr);
+    race->runNuke();
+    EXPECT_EQ(flash->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(flash->getScale(), 1.3f);
+    rig.stepSeconds(3.1f);
+    EXPECT_EQ(flash->getOpacity(), 0);
+    EXPECT_NEAR(flash->getScale(), 1.6f, 1e-4);
+}
+
+TEST_F(RaceSceneTest, SlowWhiteoutSwapsInTheNextBackdrop)
+{
+    TestRace* race = startRace(drawing());
+    const size_t entries = race->getParallax()->getEntries().size();
+    const int background = race->getBackgroundNumber();
+    race->runWhiteoutSlow();
+    rig.stepSeconds(1.2f);
+    EXPECT_EQ(race->getBackgroundNumber(), background + 1);
+    EXPECT_EQ(race->getParallax()->getEntries().size(), entries + 1);
+    // The next swap replaces that backdrop.
+    race->swapBackgrounds();
+    rig.stepSeconds(0.6f);
+    EXPECT_EQ(race->getBackgroundNumber(), background + 2);
+    EXPECT_EQ(race->getParallax()->getEntries().size(), entries + 1);
+}
+
+TEST_F(RaceSceneTest, FollowSpriteHandsTheCameraOver)
+{
+    TestRace* race = startRace(drawing());
+    engine::Node* leader = engine::Node::create();
+    engine::Node* other = engine::Node::create();
+    race->addChild(leader, 3);
+    race->addChild(other, 3);
+    race->followSprite(leader);
+    CameraFollow* first = race->getCamera();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTag(), GameNode::kCameraTag);
+    race->followSprite(leader);
+    EXPECT_EQ(race->getCamera(), first);
+    race->followSprite(other);
+    ASSERT_NE(race->getCamera(), first);
+    EXPECT_EQ(race->getCamera()->getFollowedNode(), other);
+    EXPECT_EQ(race->getActionByTag(GameNode::kCameraTag), race->getCamera());
 }
