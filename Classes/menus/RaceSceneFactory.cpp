@@ -1,5 +1,6 @@
 #include "Classes/menus/RaceSceneFactory.h"
 
+#include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/LevelTable.h"
 #include "engine/Log.h"
 
@@ -16,20 +17,13 @@ void RaceSceneFactory::setMaker(Maker maker) {
     installedMaker() = std::move(maker);
 }
 
-bool RaceSceneFactory::hasMaker() {
-    return static_cast<bool>(installedMaker());
-}
-
 engine::Scene* RaceSceneFactory::sceneForLevel(int level) {
     if (level < 1 || level > static_cast<int>(LevelTable::kLevelCount)) {
         engine::log("RaceSceneFactory: no level %d", level);
         return nullptr;
     }
-    if (!installedMaker()) {
-        engine::log("RaceSceneFactory: no race scene maker for level %d", level);
-        return nullptr;
-    }
-    engine::Scene* scene = installedMaker()(level);
+    const Maker& maker = installedMaker();
+    engine::Scene* scene = maker ? maker(level) : LevelSceneFactory::sceneForLevel(level);
     if (!scene) {
         engine::log("RaceSceneFactory: level %d gave no race scene", level);
     }

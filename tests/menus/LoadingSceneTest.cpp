@@ -112,10 +112,14 @@ TEST_F(LoadingSceneTest, LevelWithoutARaceReturnsToTheMainMenu) {
         EXPECT_TRUE(requested.empty());
         EXPECT_TRUE(musicStarted().empty());
     }
-    RaceSceneFactory::setMaker(nullptr);
+    RaceSceneFactory::setMaker([](int) { return static_cast<engine::Scene*>(nullptr); });
     rig->show(LoadingScene::scene(5));
     rig->stepSeconds(0.9f);
-    EXPECT_TRUE(menuIsRunning()) << "no race scene maker installed";
+    EXPECT_TRUE(menuIsRunning()) << "a level whose race cannot be made";
+    RaceSceneFactory::setMaker(nullptr);
+    rig->show(LoadingScene::scene(76));
+    rig->stepSeconds(0.9f);
+    EXPECT_TRUE(menuIsRunning()) << "through the level classes";
 }
 
 TEST_F(LoadingSceneTest, SecondLoadRequestStillLoadsOnce) {
