@@ -711,6 +711,9 @@ float GameNode::getAngleFromString(std::string& text, const std::string& prefix)
 
 void GameNode::physicsCallbackWithBody(b2Body* body, const std::string& gameData)
 {
+    if (!body) {
+        return;
+    }
     BodyNode* current = nullptr;
     for (const std::string& piece : componentsSeparatedByChar(',', gameData)) {
         const size_t equals = piece.find('=');
