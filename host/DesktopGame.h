@@ -15,6 +15,9 @@ struct DesktopGame {
     std::function<void(int width, int height)> launch;
     // Replaces the running screen with the loading screen of a level.
     std::function<void(int level)> openLevel;
+    // Starts the autopilot; autoplayDone answers whether a race it played is over.
+    std::function<void()> startAutoplay;
+    std::function<bool()> autoplayDone;
     // The receiver of the host callbacks.
     HostCallbacks* callbacks = nullptr;
     std::function<void()> enterBackground;

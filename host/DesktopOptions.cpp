@@ -75,6 +75,7 @@ const char* DesktopOptions::usage() {
            "  --assets DIR                 content folder (default: the build's)\n"
            "  --live local|redis://HOST:PORT  messaging service (default local)\n"
            "  --level N                    opens the loading screen of level N straight away\n"
+           "  --autoplay                   the autopilot drives; without --frames the run ends after its race\n"
            "  --script FILE                timed events, one per line: at FRAME EVENT ARGS\n"
            "  --screenshot FILE --at FRAME PNG of a frame (repeatable)\n"
            "  --seed N                     seeds the game's random generator\n"
@@ -106,6 +107,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
         };
         if (option == "--headless") {
             headless = true;
+        } else if (option == "--autoplay") {
+            autoplay = true;
         } else if (option == "--help") {
             help = true;
         } else if (option == "--level") {

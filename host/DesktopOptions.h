@@ -34,6 +34,9 @@ public:
     // Opens the loading screen of this level straight away (the level
     // screen returns to the main menu for a level without a race).
     bool hasLevel = false;
+    // The autopilot plays: it drives and fires in every race, and a run
+    // without --frames ends once a race it played is over.
+    bool autoplay = false;
     int level = 0;
     bool help = false;
 

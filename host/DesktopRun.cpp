@@ -212,6 +212,7 @@ int DesktopRun::run() {
     }
     for (; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
         if (!runEventsOf(frame_) || !stepFrame()) break;
+        if (options_.autoplay && options_.frames < 0 && game_.autoplayDone && game_.autoplayDone()) break;
     }
     failed_ = !writeReport() || failed_;
     tearDown();

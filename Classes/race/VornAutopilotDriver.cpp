@@ -7,11 +7,47 @@
 #include "Classes/hud/VornHUD.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/HeroVorn.h"
+#include "engine/Director.h"
+#include "engine/RefPtr.h"
+#include "engine/Scheduler.h"
 
 VornAutopilotDriver* VornAutopilotDriver::driver()
 {
     VornAutopilotDriver* node = new VornAutopilotDriver();
     return engine::autoreleased(node, node->init());
+}
+
+namespace {
+
+engine::RefPtr<VornAutopilotDriver>& installedDriver()
+{
+    static engine::RefPtr<VornAutopilotDriver> driver;
+    return driver;
+}
+
+}  // namespace
+
+VornAutopilotDriver* VornAutopilotDriver::install()
+{
+    if (!installedDriver()) {
+        installedDriver() = driver();
+        // Not in any scene, so its update is resumed by hand.
+        engine::Director::shared()->getScheduler()->resumeTarget(installedDriver().get());
+    }
+    return installedDriver().get();
+}
+
+void VornAutopilotDriver::uninstall()
+{
+    if (installedDriver()) {
+        engine::Director::shared()->getScheduler()->unscheduleUpdate(installedDriver().get());
+        installedDriver() = nullptr;
+    }
+}
+
+VornAutopilotDriver* VornAutopilotDriver::installed()
+{
+    return installedDriver().get();
 }
 
 bool VornAutopilotDriver::init()
@@ -37,7 +73,14 @@ void VornAutopilotDriver::update(float dt)
         racingTime_ = 0;
     }
     HeroVorn* hero = race ? dynamic_cast<HeroVorn*>(race->getHero()) : nullptr;
-    if (!hero || race->isRacePaused() || race->getGameState() != GameStateRacing) {
+    if (!hero) {
+        return;
+    }
+    const GameState state = race->getGameState();
+    if (racingTime_ > 0 && (state == GameStateFinished || state == GameStateGaveUp)) {
+        raceEnded_ = true;
+    }
+    if (race->isRacePaused() || state != GameStateRacing) {
         return;
     }
     drive(race, hero, dt);

@@ -17,11 +17,18 @@ public:
     static constexpr float kStartDelay = 0.5f;
 
     static VornAutopilotDriver* driver();
+    // One driver for the whole run, updated every frame outside any scene
+    // (screens come and go); uninstall drops it.
+    static VornAutopilotDriver* install();
+    static void uninstall();
+    static VornAutopilotDriver* installed();
     bool init() override;
     void update(float dt) override;
 
     // The race the driver plays now (null when none is registered).
     static GameNode* currentRace();
+    // A race the driver played has finished or was given up.
+    bool hasRaceEnded() const { return raceEnded_; }
 
 private:
     void drive(GameNode* race, HeroVorn* hero, float dt);
@@ -29,4 +36,5 @@ private:
     VornAutopilot policy_;
     GameNode* race_ = nullptr;
     float racingTime_ = 0;
+    bool raceEnded_ = false;
 };
