@@ -123,3 +123,27 @@ TEST_F(HostCallbacksTest, OddTextsChangeNothingUnsafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own routes, from the host callback to the live manager's publish.
+class GameRoutesTest : public FacadeFixture {
+protected:
+    void SetUp() override {
+        FacadeFixture::SetUp();
+        CommonGameManager::sharedManager()->setRoutes(nullptr);
+    }
+};
+
+TEST_F(GameRoutesTest, WorldChatFromTheTextDialogIsPublishedOnTheWorldChannel) {
+    app().setMyFacebookName("Zed");
+    app().setSendChatToWorld(true);
+    GameHostCallbacks::shared()->setChatText("hello %s");
+    ASSERT_EQ(host.calls.size(), 1u);
+    const std::string& call = host.calls[0];
+    EXPECT_EQ(call.compare(0, 12, "livePublish("), 0) << call;
+    EXPECT_NE(call.find("hello %s"), std::string::npos) << call;
+    EXPECT_EQ(call.substr(call.size() - 7), ",world)") << call;
+}
+
+}  // namespace

@@ -23,6 +23,9 @@ void RecordingHost::postToWall(const std::string& text, int a, int b) {
     calls.push_back("postToWall(" + text + "," + std::to_string(a) + "," + std::to_string(b) + ")");
 }
 double RecordingHost::liveCheckTime() { return serverTime; }
+void RecordingHost::livePublish(const std::string& message, const std::string& channel) {
+    calls.push_back("livePublish(" + message + "," + channel + ")");
+}
 void RecordingHost::showReport(const std::string& nickname) { calls.push_back("showReport(" + nickname + ")"); }
 void RecordingHost::showGameInvite(const std::string& name, const std::string& idOrRoom, bool isRevenge) {
     calls.push_back("showGameInvite(" + name + "," + idOrRoom + "," + (isRevenge ? "true" : "false") + ")");

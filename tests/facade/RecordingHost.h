@@ -23,6 +23,7 @@ public:
     void fbGetFriends() override;
     void postToWall(const std::string& text, int a, int b) override;
     double liveCheckTime() override;
+    void livePublish(const std::string& message, const std::string& channel) override;
     void showReport(const std::string& nickname) override;
     void showGameInvite(const std::string& name, const std::string& idOrRoom, bool isRevenge) override;
     void inviteFriends(const std::string& friendId) override;
