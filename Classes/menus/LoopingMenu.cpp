@@ -66,16 +66,12 @@ LoopingMenu* LoopingMenu::menuWithItems(std::initializer_list<engine::MenuItem*>
 
 LoopingMenu* LoopingMenu::menuWithItemArray(const std::vector<engine::MenuItem*>& items) {
     LoopingMenu* menu = new LoopingMenu();
-    if (!menu->initWithItems({})) {
-        delete menu;
-        return nullptr;
-    }
+    menu = engine::autoreleased(menu, menu->initWithItems({}));
     for (engine::MenuItem* item : items) {
-        if (item) {
+        if (menu && item) {
             menu->addChild(item, 0);
         }
     }
-    menu->autorelease();
     return menu;
 }
 
