@@ -2,9 +2,12 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
+#include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/VornMenu.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -78,12 +81,20 @@ void GameFacadeRoutes::chatMessageSent(Screen screen) {
         GameApplication::sharedApplication()->getPVornMenu()->chatMessageSent();
         return;
     }
+    if (screen == Screen::Lobby) {
+        GameApplication::sharedApplication()->getPLoadingLive()->chatMessageSent();
+        return;
+    }
     notYetReachable("chat sent", screenName(screen));
 }
 
 void GameFacadeRoutes::cleanUpChat(Screen screen) {
     if (screen == Screen::Menu) {
         GameApplication::sharedApplication()->getPVornMenu()->cleanUpChat();
+        return;
+    }
+    if (screen == Screen::Lobby) {
+        GameApplication::sharedApplication()->getPLoadingLive()->cleanUpChat();
         return;
     }
     notYetReachable("clean up chat", screenName(screen));
@@ -122,5 +133,10 @@ void GameFacadeRoutes::friendResult(VornMatch*, int, const std::vector<std::stri
 }
 
 void GameFacadeRoutes::openLobby(int mode) {
-    engine::log("open lobby in mode %d: no lobby screen in this build", mode);
+    engine::Scene* lobby = LoadingLive::scene(mode);
+    if (!lobby) {
+        engine::log("open lobby in mode %d: the lobby could not be made", mode);
+        return;
+    }
+    engine::Director::shared()->replaceScene(lobby);
 }
