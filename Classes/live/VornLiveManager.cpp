@@ -27,7 +27,6 @@ constexpr double kServerTimeUnitsPerSecond = 10000000.0;
 constexpr int kDrawSeconds = 5;
 constexpr double kCollectSeconds = 3.0;
 constexpr int kLevelCount = 12;
-constexpr float kNotFinishedAbove = 800.0f;
 constexpr double kStartDelaySeconds = 7.0;
 constexpr double kCountdownSeconds = 5.0;
 constexpr long kFastSwitchSeconds = 298;
@@ -71,10 +70,6 @@ std::string decimal(int value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
     return text;
-}
-
-bool compareByID(const LivePlayer* a, const LivePlayer* b) {
-    return a->getLiveID() < b->getLiveID();
 }
 
 // The integer value of the last nine characters of a Facebook id.
@@ -908,7 +903,10 @@ void VornLiveManager::handleEndGame(const std::string& message) {
         return;
     }
     player->setLocalFinishTime(static_cast<float>(time));
-    if (time > kNotFinishedAbove) {
+    // A real finish is timed by the ghost crossing the goal; a racer without
+    // a ghost here (it joined after the race was built) takes its own time.
+    const bool hasGhost = player->getGhostBody() != nullptr;
+    if (time > kNotFinishedAbove || (!hasGhost && time > 0 && player->getFinishTime() == 0)) {
         player->setFinishTime(static_cast<float>(time));
     }
 }
@@ -1052,5 +1050,178 @@ void VornLiveManager::handleNoTargetWeapon(LiveMessageReader& reader, int weapon
     const int sender = reader.nextInt();
     if (race_ && sender != m_MyLiveID && getPlayerWithID(sender)) {
         race_->noTargetWeapon(sender, weapon);
+    }
+}
+
+// ---------------------------------------------------------------- standings
+
+bool VornLiveManager::compareByID(const LivePlayer* a, const LivePlayer* b) {
+    return a->getLiveID() < b->getLiveID();
+}
+
+// Two finished racers by time; a racer out of the race (above 800) after one
+// still racing; everything else by distance, the furthest first.
+bool VornLiveManager::compareByX(const LivePlayer* a, const LivePlayer* b) {
+    const float timeA = a->getFinishTime();
+    const float timeB = b->getFinishTime();
+    if (timeA != 0 && timeB != 0) {
+        return timeA < timeB;
+    }
+    if (timeA > kNotFinishedAbove && timeB == 0) {
+        return false;
+    }
+    if (timeB > kNotFinishedAbove && timeA == 0) {
+        return true;
+    }
+    return a->getXPosition() > b->getXPosition();
+}
+
+bool VornLiveManager::compareByFinishTime(const LivePlayer* a, const LivePlayer* b) {
+    const float timeA = a->getFinishTime();
+    const float timeB = b->getFinishTime();
+    if (timeA != 0 && timeB == 0) {
+        return true;
+    }
+    return timeA != 0 && timeB != 0 && timeA < timeB;
+}
+
+void VornLiveManager::sortByFinishTime() {
+    std::stable_sort(players_.begin(), players_.end(), compareByFinishTime);
+}
+
+bool VornLiveManager::isSilent(const LivePlayer* player, float raceTime) const {
+    return player->getLiveID() != m_MyLiveID && raceTime - player->getLastUpdateTime() > kSilentSeconds &&
+           player->getFinishTime() == 0 && player->getLocalFinishTime() == 0 && !isBotGame() &&
+           raceTime > kSilentSeconds;
+}
+
+bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
+    if (m_MyLivePlayer) {
+        m_MyLivePlayer->setLocalPlayerXPos(localX);
+    }
+    bool cutOff = false;
+    for (LivePlayer* player : players_) {
+        player->updateXPosition();
+        if (isSilent(player, raceTime)) {
+            engine::log("DISCONNECT DETECTED!");
+            player->disconnected();
+            cutOff = imDisconnected() || cutOff;
+        }
+    }
+    std::stable_sort(players_.begin(), players_.end(), compareByX);
+    return cutOff;
+}
+
+bool VornLiveManager::allPlayersDone() const {
+    for (const LivePlayer* player : players_) {
+        if (player->getFinishTime() == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void VornLiveManager::setAllNonFinishedPlayersAsDisconnected() {
+    for (LivePlayer* player : players_) {
+        if (player->getFinishTime() == 0) {
+            player->disconnected();
+        }
+    }
+}
+
+bool VornLiveManager::imDisconnected() const {
+    int silent = 0;
+    for (const LivePlayer* player : players_) {
+        if (player->getLiveID() != m_MyLiveID && player->getFinishTime() > 1000.0f) {
+            ++silent;
+        }
+    }
+    return silent > 2;
+}
+
+int VornLiveManager::getPlayerPos(const LivePlayer* player) const {
+    for (size_t i = 0; i < players_.size(); ++i) {
+        if (players_[i] == player) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return kRoomSize;
+}
+
+LivePlayer* VornLiveManager::getLeaderNotFinished() const {
+    for (LivePlayer* player : players_) {
+        if (player->getFinishTime() == 0) {
+            return player;
+        }
+    }
+    return nullptr;
+}
+
+bool VornLiveManager::answersRacersAhead() const {
+    GameApplication* application = app();
+    return application && application->getMatchType() == GameApplication::kMatchTypeLive && !players_.empty();
+}
+
+LivePlayer* VornLiveManager::getPlayerAheadOfMe(float localX, float raceTime) {
+    if (!answersRacersAhead()) {
+        return nullptr;
+    }
+    updateRaceStandings(localX, raceTime);
+    LivePlayer* nearest = nullptr;
+    for (LivePlayer* player : players_) {
+        if (player->getLiveID() == m_MyLiveID || player->getXPosition() <= localX) {
+            continue;
+        }
+        if (!nearest || player->getXPosition() < nearest->getXPosition()) {
+            nearest = player;
+        }
+    }
+    return nearest;
+}
+
+void VornLiveManager::getPlayersAheadOfMe(float localX, float raceTime, LivePlayer*& a, LivePlayer*& b,
+                                          LivePlayer*& c) {
+    a = b = c = nullptr;
+    if (!answersRacersAhead()) {
+        return;
+    }
+    updateRaceStandings(localX, raceTime);
+    LivePlayer** slots[] = {&a, &b, &c};
+    size_t filled = 0;
+    for (LivePlayer* player : players_) {
+        if (filled < 3 && player->getLiveID() != m_MyLiveID && player->getXPosition() > localX) {
+            *slots[filled++] = player;
+        }
+    }
+}
+
+LivePlayer* VornLiveManager::getPlayerAheadOfGhost(const LivePlayer* ghost) const {
+    if (!ghost || !answersRacersAhead()) {
+        return nullptr;
+    }
+    LivePlayer* nearest = nullptr;
+    for (LivePlayer* player : players_) {
+        if (player == ghost || player->getXPosition() <= ghost->getXPosition()) {
+            continue;
+        }
+        if (!nearest || player->getXPosition() < nearest->getXPosition()) {
+            nearest = player;
+        }
+    }
+    return nearest;
+}
+
+void VornLiveManager::getPlayersAheadOfGhost(const LivePlayer* ghost, LivePlayer*& a, LivePlayer*& b,
+                                             LivePlayer*& c) const {
+    a = b = c = nullptr;
+    if (!ghost || !answersRacersAhead()) {
+        return;
+    }
+    LivePlayer** slots[] = {&a, &b, &c};
+    size_t filled = 0;
+    for (LivePlayer* player : players_) {
+        if (filled < 3 && player != ghost && player->getXPosition() > ghost->getXPosition()) {
+            *slots[filled++] = player;
+        }
     }
 }

@@ -92,6 +92,28 @@ public:
     void clearLivePlayers();
     void sortByID();
 
+    // Race standings and finishes. Finish times: 0 racing, a race time,
+    // 999 gave up, 1001 disconnected here; above 800 is not finished.
+    static constexpr float kGaveUpTime = 999.0f;
+    static constexpr float kNotFinishedAbove = 800.0f;
+    static constexpr float kSilentSeconds = 10.0f;
+    static bool compareByID(const LivePlayer* a, const LivePlayer* b);
+    static bool compareByX(const LivePlayer* a, const LivePlayer* b);
+    static bool compareByFinishTime(const LivePlayer* a, const LivePlayer* b);
+    void sortByFinishTime();
+    // Refreshes positions, marks silent racers disconnected and sorts by
+    // standing; true when this client itself counts as cut off.
+    bool updateRaceStandings(float localX, float raceTime);
+    bool allPlayersDone() const;
+    void setAllNonFinishedPlayersAsDisconnected();
+    bool imDisconnected() const;
+    int getPlayerPos(const LivePlayer* player) const;
+    LivePlayer* getLeaderNotFinished() const;
+    LivePlayer* getPlayerAheadOfMe(float localX, float raceTime);
+    void getPlayersAheadOfMe(float localX, float raceTime, LivePlayer*& a, LivePlayer*& b, LivePlayer*& c);
+    LivePlayer* getPlayerAheadOfGhost(const LivePlayer* player) const;
+    void getPlayersAheadOfGhost(const LivePlayer* player, LivePlayer*& a, LivePlayer*& b, LivePlayer*& c) const;
+
     // Friends seen in "world".
     bool isFriendOnline(const std::string& id, int& ranking, int& skin) const;
     void inviteFriend(const std::string& id);
@@ -122,6 +144,8 @@ private:
     void addBot(int liveID, int driver, int car, int wheel, int fire, int trophies);
     void addRandomBot(int liveID, int drivers, int cars, int wheels, int fires, int trophyBase);
     int countOtherRacers() const;
+    bool isSilent(const LivePlayer* player, float raceTime) const;
+    bool answersRacersAhead() const;
 
     void handleLobbyNumber(const std::string& message);
     void lobbyRandRecv(const std::string& message);
