@@ -10,6 +10,11 @@
 #include "Classes/race/RaceParallaxNode.h"
 #include "engine/Scene.h"
 
+#include <box2d/box2d.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 GameNode* raceOf(engine::Scene* scene)
@@ -137,4 +142,36 @@ TEST_F(LevelClassesTest, CameraFollowsTheCarOfARace)
     const float carOnScreen = race->getPositionX() + race->getHero()->getPositionX() * race->getScale();
     EXPECT_GT(carOnScreen, 0);
     EXPECT_LT(carOnScreen, 240);
+}
+
+namespace {
+
+// Every body's position and angle after the given frames of a fresh race.
+std::vector<float> raceTransforms(testing_support::EngineTestRig& rig, unsigned frames)
+{
+    srand48(7);
+    rig.show(Level5::scene());
+    rig.step(frames);
+    std::vector<float> transforms;
+    GameNode* race = raceOf(rig.runningScene());
+    if (!race) {
+        return transforms;
+    }
+    for (b2Body* body = race->getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        transforms.push_back(body->GetPosition().x);
+        transforms.push_back(body->GetPosition().y);
+        transforms.push_back(body->GetAngle());
+    }
+    return transforms;
+}
+
+}  // namespace
+
+TEST_F(LevelClassesTest, SameRaceTwiceGivesTheSameWorldBitForBit)
+{
+    const std::vector<float> first = raceTransforms(rig, 180);
+    const std::vector<float> second = raceTransforms(rig, 180);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
 }
