@@ -1,17 +1,24 @@
 #include "Classes/hud/VornHUD.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameConfiguration.h"
 #include "Classes/hud/ConfettiParticles.h"
+#include "Classes/hud/GameNodeRaceFlow.h"
 #include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/RaceOverlayHost.h"
 #include "Classes/hud/StockWeaponButton.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
+#include "Classes/menus/VornMenu.h"
 #include "Classes/race/GameNode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Blink.h"
@@ -23,6 +30,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/MoveBy.h"
 #include "engine/MoveTo.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
@@ -30,6 +38,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
+#include "engine/TransitionFade.h"
 
 namespace {
 
@@ -43,6 +52,17 @@ constexpr int kKillIconDepth = 11;
 constexpr int kPickupDepth = 220;
 constexpr float kToastStay = 7;
 constexpr float kToastSlide = 0.25f;
+// Overlay action tags of the countdown chain, the early-start retry and the
+// pause menu's closing slide.
+constexpr int kCountdownTag = 556;
+constexpr int kEarlyStartTag = 557;
+constexpr int kPauseSlideTag = 558;
+constexpr float kPauseSlide = 0.1f;
+constexpr float kPauseSlideDistance = 120;
+constexpr int kPauseMenuDepth = 10;
+constexpr int kCloseMenuDepth = 1000;
+constexpr int kLocalHeadDepth = 10;
+constexpr float kMaxRevengeWait = 3600;
 
 const char* const kWeatherFiles[] = {"flinder-mist.plist", "leaflevel.plist",  "firewall-flinder.plist",
                                      "flinder-mistgreen.plist", "snow.plist", "rain.plist"};
@@ -147,6 +167,10 @@ bool VornHUD::initWithGameNode(RaceOverlayHost* race)
         return false;
     }
     race_ = race;
+    if (GameNode* game = dynamic_cast<GameNode*>(race)) {
+        ownedFlow_ = std::make_unique<GameNodeRaceFlow>(game, VornLiveManager::sharedManager());
+        flow_ = ownedFlow_.get();
+    }
     buildOverlay();
     return true;
 }
@@ -463,10 +487,6 @@ void VornHUD::onEnterTransitionDidFinish()
     }
 }
 
-void VornHUD::buttonPause(engine::Ref* sender)
-{
-    engine::log("HUD PAUSE");
-}
 
 // Messages
 
@@ -920,4 +940,393 @@ engine::Sprite* VornHUD::placeKillIcon(KillRow& row, int code, const engine::Poi
     addChild(icon, kKillIconDepth);
     row.icon = icon;
     return icon;
+}
+
+void VornHUD::updateKill(LivePlayer* attacker, LivePlayer* victim, int code)
+{
+    updateKill(racerName(attacker), racerName(victim), code);
+}
+
+std::string VornHUD::racerName(LivePlayer* racer) const
+{
+    if (!racer && flow_) {
+        racer = flow_->getMyRacer();
+    }
+    if (racer) {
+        return racer->getFacebookName();
+    }
+    return app() ? app()->getMyFacebookName() : std::string();
+}
+
+// Live countdown
+
+void VornHUD::runOnOverlay(float delay, std::function<void()> fn, int tag)
+{
+    engine::Action* action = engine::Sequence::create(engine::DelayTime::create(std::max(delay, 0.0f)),
+                                                      engine::CallFunc::create(std::move(fn)));
+    action->setTag(tag);
+    runAction(action);
+}
+
+void VornHUD::scheduleForcedStart(float delay, std::function<void()> fn)
+{
+    stopActionByTag(kForcedStartTag);
+    runOnOverlay(delay, std::move(fn), kForcedStartTag);
+}
+
+// A start message's countdown is held to [0, kMaxCountdown] so that a hostile
+// or broken value cannot hold the race forever; a repeated start message
+// restarts the count instead of running two.
+void VornHUD::liveGameStart(double t)
+{
+    if (getGameStarted()) {
+        return;
+    }
+    app()->setSessionPlays(app()->getSessionPlays() + 1);
+    app()->setPlays(app()->getPlays() + 1);
+    app()->saveItemsToFile();
+    CommonGameManager::sharedManager()->saveItemsToICloud();
+
+    const double held = std::isfinite(t) ? std::min(std::max(t, 0.0), double(kMaxCountdown)) : 0.0;
+    const double whole = std::floor(held);
+    countdown_ = static_cast<float>(whole);
+    stopActionByTag(kForcedStartTag);
+    stopActionByTag(kCountdownTag);
+    runOnOverlay(static_cast<float>(held - whole), [this] { liveCountdown(); }, kCountdownTag);
+}
+
+void VornHUD::liveCountdown()
+{
+    updateLeaderPositions();
+    engine::log("count...");
+    if (getGameStarted()) {
+        return;
+    }
+    if (countdown_ > 0) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(countdown_));
+        showFadeMessage(text, 1);
+        countdown_ -= 1;
+        playEffect(SoundMenuItem::kTapSound, 0.75f, 0, 0.5f);
+        runOnOverlay(1, [this] { liveCountdown(); }, kCountdownTag);
+        return;
+    }
+    sayGo();
+    engine::log("Start reg!");
+}
+
+void VornHUD::sayGo()
+{
+    showPopMessageHigh("GO!", 1.25f);
+    setGameStarted(true);
+    startGame();
+    playEffect("airhorn.wav", 1.5f, 0, 0.35f);
+    engine::AudioEngine::shared()->playBackgroundMusic("bluegrass1.mp3", true);
+}
+
+// The touch-to-start menu may be the one calling: it is kept alive until the
+// end of the frame while it leaves the overlay.
+void VornHUD::startGame()
+{
+    raceReleased_ = true;
+    if (flow_) {
+        flow_->unpauseRace();
+    }
+    if (touchToStartMenu_) {
+        touchToStartMenu_->retain();
+        touchToStartMenu_->autorelease();
+        touchToStartMenu_->removeFromParentAndCleanup(true);
+        touchToStartMenu_ = nullptr;
+    }
+    hideHelperMessage();
+    if (flow_) {
+        flow_->startVehicle();
+    }
+}
+
+// Callers may ask on every message from others: one retry is kept pending.
+void VornHUD::earlyStart()
+{
+    engine::log("Early Start?");
+    if (getGameStarted()) {
+        return;
+    }
+    engine::log("Early Start!");
+    if (!flow_ || !flow_->isRaceReady()) {
+        stopActionByTag(kEarlyStartTag);
+        runOnOverlay(kEarlyStartRetry, [this] { earlyStart(); }, kEarlyStartTag);
+        return;
+    }
+    sayGo();
+}
+
+// Standings line
+
+void VornHUD::setupHeadSprites()
+{
+    if (headsBuilt_ || !flow_) {
+        return;
+    }
+    headsBuilt_ = true;
+    const engine::Size win = windowSize();
+    const float s = tabletScale();
+    standingsLine_ = engine::Sprite::createWithSpriteFrameName("line28px.png");
+    if (standingsLine_) {
+        const bool doubled = app()->getRetinaScale() == 2 && s == 1;
+        standingsLine_->setPosition(engine::Point(win.width / 2, 30 * s));
+        standingsLine_->setScaleX((win.width - 200 * s) / 100 * (doubled ? 2 : 1));
+        addChild(standingsLine_, -1);
+    }
+    const int myLiveID = flow_->getMyLiveID();
+    for (LivePlayer* racer : flow_->getRacers()) {
+        addRacerHead(racer, myLiveID);
+    }
+}
+
+void VornHUD::addRacerHead(LivePlayer* racer, int myLiveID)
+{
+    if (!racer) {
+        return;
+    }
+    const float s = tabletScale();
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "head%d.png", racer->getDriverSkin() + 1);
+    engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(frame);
+    if (!head) {
+        engine::log("Missing head frame %s", frame);
+        return;
+    }
+    head->setPosition(engine::Point(100 * s, 30 * s));
+    const bool local = racer->getLiveID() == myLiveID;
+    addChild(head, local ? kLocalHeadDepth : 0);
+    if (local) {
+        if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("greenarrow.png")) {
+            arrow->setPosition(engine::Point(10 * s, 30 * s));
+            arrow->setScaleX(0.3f);
+            arrow->setScaleY(0.5f);
+            head->addChild(arrow);
+        }
+    }
+    racer->setLeaderHeadSprite(head);
+    heads_.push_back(head);
+}
+
+// Only heads this overlay made are moved: a record may still carry the
+// marker of an earlier race's overlay.
+bool VornHUD::ownsHead(const engine::Sprite* head) const
+{
+    return head && std::find(heads_.begin(), heads_.end(), head) != heads_.end();
+}
+
+void VornHUD::updateLeaderPositions()
+{
+    setupHeadSprites();
+    if (!flow_) {
+        return;
+    }
+    const float goal = flow_->getGoalDistance();
+    for (LivePlayer* racer : flow_->getRacers()) {
+        if (racer && ownsHead(racer->getLeaderHeadSprite())) {
+            placeRacerHead(racer, goal);
+        }
+    }
+}
+
+void VornHUD::placeRacerHead(LivePlayer* racer, float goal)
+{
+    engine::Sprite* head = racer->getLeaderHeadSprite();
+    if (racer->getFinishTime() > kNotFinishedAbove && app()->getPlays() > kFadeOutRacersAfterPlays) {
+        head->setColor(engine::Color3B(255, 15, 15));
+        head->setOpacity(100);
+    }
+    const float s = tabletScale();
+    const float remaining = (goal - racer->getLocalPlayerXPos() / (40 * s)) / goal;
+    if (!(goal > 0) || !std::isfinite(remaining)) {
+        return;
+    }
+    const float width = windowSize().width;
+    head->setPosition(engine::Point(100 * s + (1 - remaining) * (width - 200 * s), 30 * s));
+    if (racer->getLiveID() == flow_->getMyLiveID()) {
+        const float wait = std::min(std::max(remaining * 60, float(kMinRevengeWait)), kMaxRevengeWait);
+        app()->setAvailableForRevenge(static_cast<int>(wait));
+    }
+}
+
+// Pause menu, give-up and the end of a live race
+
+void VornHUD::buttonPause(engine::Ref* sender)
+{
+    if (flow_) {
+        flow_->stopVehicleSounds();
+    }
+    engine::Menu* button = getPauseButtonMenu();
+    if (pauseOpen_ || !button || !button->isVisible()) {
+        return;
+    }
+    const engine::Size win = windowSize();
+    const engine::Point r = tabletRatio();
+    std::vector<engine::MenuItem*> items;
+    addPauseItem(items, "resume.png", [this](engine::Ref* item) { resume(item); },
+                 engine::Point(-210 * r.x, 20 * r.y));
+    addPauseItem(items, "levelbig.png", [this](engine::Ref* item) { giveUp(item); },
+                 engine::Point(-210 * r.x, 90 * r.y));
+    pauseMenu_ = items.size() == 2 ? MenuPlus::menuWithItems(items) : nullptr;
+    if (!pauseMenu_) {
+        engine::log("Pause menu could not be made");
+        return;
+    }
+    pauseOpen_ = true;
+    button->setVisible(false);
+    dimLayer_->setVisible(true);
+    pauseMenu_->setPosition(engine::Point(win.width / 2 - kPauseSlideDistance * r.x, win.height / 2));
+    addChild(pauseMenu_, kPauseMenuDepth);
+    pauseMenu_->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kPauseSlide, engine::Point(win.width / 2, win.height / 2)),
+        engine::CallFunc::create([this] { finishPause(); })));
+    playEffect("whip.wav");
+}
+
+void VornHUD::addPauseItem(std::vector<engine::MenuItem*>& items, const char* frame,
+                           std::function<void(engine::Ref*)> callback, const engine::Point& position)
+{
+    SoundMenuItem* item = SoundMenuItem::itemFromNormalSpriteFrameName(frame, frame, std::move(callback));
+    if (!item) {
+        return;
+    }
+    item->setPosition(position);
+    if (tabletRatio().x < 2) {
+        item->setScale(0.75f);
+    }
+    items.push_back(item);
+}
+
+void VornHUD::resume(engine::Ref* sender)
+{
+    if (!pauseOpen_ || !pauseMenu_ || pauseMenu_->getActionByTag(kPauseSlideTag)) {
+        return;
+    }
+    setComboTextVisible(true);
+    playEffect("whip.wav");
+    engine::Action* slide = engine::Sequence::create(
+        engine::MoveBy::create(kPauseSlide, engine::Point(-kPauseSlideDistance * tabletRatio().x, 0)),
+        engine::CallFunc::create([this] { finishUnPause(); }));
+    slide->setTag(kPauseSlideTag);
+    pauseMenu_->runAction(slide);
+}
+
+// A race still held for its countdown or its first touch stays held: only
+// the start itself lets it go.
+void VornHUD::finishUnPause()
+{
+    dimLayer_->setVisible(false);
+    pauseOpen_ = false;
+    if (flow_ && raceReleased_) {
+        flow_->unpauseRace();
+    }
+    resumeSchedulerAndActions();
+    if (getPauseButtonMenu() && !closeMenu_) {
+        getPauseButtonMenu()->setVisible(true);
+    }
+    removePauseMenu();
+}
+
+void VornHUD::removePauseMenu()
+{
+    if (pauseMenu_) {
+        pauseMenu_->retain();
+        pauseMenu_->autorelease();
+        pauseMenu_->removeFromParentAndCleanup(true);
+        pauseMenu_ = nullptr;
+    }
+    pauseOpen_ = false;
+}
+
+void VornHUD::setComboTextVisible(bool flag)
+{
+    if (killRows_[0].label) {
+        killRows_[0].label->setVisible(flag);
+    }
+}
+
+void VornHUD::giveUp(engine::Ref* sender)
+{
+    if (!flow_) {
+        mainMenu(sender);
+        return;
+    }
+    const GameState state = flow_->getRaceState();
+    if (state == GameStateFinished) {
+        flow_->markUnfinishedRacersDisconnected();
+        return;
+    }
+    if (state == GameStateGaveUp) {
+        return;
+    }
+    flow_->giveUpRace();
+    flow_->leaveGameChannel();
+    mainMenu(sender);
+}
+
+void VornHUD::mainMenu(engine::Ref* sender)
+{
+    app()->setHud(nullptr);
+    app()->setGame(nullptr);
+    engine::Scene* menu = mainMenuMaker_ ? mainMenuMaker_() : VornMenu::scene();
+    engine::Director* director = engine::Director::shared();
+    if (menu) {
+        director->replaceScene(engine::TransitionFade::create(0.5f, menu, engine::Color3B::white()));
+    } else {
+        engine::log("Main menu could not be made");
+    }
+    director->resume();
+    engine::AudioEngine::shared()->playBackgroundMusic("vorn-title.mp3", true);
+}
+
+void VornHUD::displayWinMenu()
+{
+    if (closeMenu_) {
+        return;
+    }
+    if (weaponMenu_) {
+        weaponMenu_->setEnabled(false);
+    }
+    SoundMenuItem* close = SoundMenuItem::itemFromNormalSpriteFrameName(
+        "closebutton.png", "closebutton.png", [this](engine::Ref* item) { giveUp(item); });
+    closeMenu_ = close ? MenuPlus::menuWithItems({close}) : nullptr;
+    if (!closeMenu_) {
+        engine::log("Close button could not be made");
+        return;
+    }
+    if (getPauseButtonMenu()) {
+        getPauseButtonMenu()->setVisible(false);
+    }
+    const engine::Size win = windowSize();
+    const float s = tabletScale();
+    close->setScale(1.25f);
+    closeMenu_->setPosition(engine::Point(win.width - 30 * s, win.height - 55 * s));
+    addChild(closeMenu_, kCloseMenuDepth);
+}
+
+void VornHUD::createTouchToStartMenu()
+{
+    if (touchToStartMenu_ || raceReleased_) {
+        return;
+    }
+    if (flow_) {
+        flow_->pauseRace();
+    }
+    SoundMenuItem* button = SoundMenuItem::itemFromNormalSpriteFrameName(
+        "blank.png", "blank.png", [this](engine::Ref*) { startGame(); });
+    if (!button) {
+        engine::log("Touch-to-start button could not be made");
+        return;
+    }
+    button->setNoSound(true);
+    button->setAnchorPoint(engine::Point(0, 0));
+    const engine::Point r = tabletRatio();
+    button->setScale(50 * std::max({app()->getRetinaScale(), r.x, r.y}));
+    touchToStartMenu_ = engine::Menu::create({button});
+    touchToStartMenu_->setPosition(engine::Point(0, 0));
+    addChild(touchToStartMenu_);
+    showHelperMessage("TOUCH TO START!");
 }

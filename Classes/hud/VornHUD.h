@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/app/GameProperty.h"
 #include "engine/Layer.h"
 #include "engine/Types.h"
 
 namespace engine {
+class Scene;
 class LabelBMFont;
 class LayerColor;
 class Menu;
+class MenuItem;
 class ParticleSystem;
 class Ref;
 class Sprite;
@@ -17,7 +22,9 @@ class Sprite;
 
 class ConfettiParticles;
 class JoystickTouch;
+class LivePlayer;
 class MenuPlus;
+class RaceFlow;
 class RaceOverlayHost;
 class StockWeaponButton;
 
@@ -46,6 +53,14 @@ public:
     static constexpr unsigned kStingerBlinkPauses = 21;
     static constexpr float kStingerRedWait = 10;
     static constexpr float kSuperWait = 15;
+    // Finish times above this mean gave up or disconnected.
+    static constexpr float kNotFinishedAbove = 800;
+    // Plays after which racers out of the race are drawn faded red.
+    static constexpr int kFadeOutRacersAfterPlays = 100;
+    static constexpr int kMinRevengeWait = 5;
+    // A start message's countdown is held to this many seconds.
+    static constexpr float kMaxCountdown = 60;
+    static constexpr float kEarlyStartRetry = 2;
 
     static VornHUD* VornHUDWithGameNode(RaceOverlayHost* race);
     // A bare overlay with nothing built, for callers that need only its hooks.
@@ -82,8 +97,49 @@ public:
 public:
     void onEnterTransitionDidFinish() override;
 
+    // The race and live play the countdown, standings and menus act on; the
+    // race scene's own unless a test sets one (not owned).
+    void setRaceFlow(RaceFlow* flow) { flow_ = flow; }
+    RaceFlow* getRaceFlow() const { return flow_; }
+
+    // Live countdown: t seconds left until the start of a live race.
+    void liveGameStart(double t);
+    void liveCountdown();
+    // Releases the race: unpauses it, drops the touch-to-start button,
+    // hides the pop label and starts the vehicle.
+    void startGame();
+    // Race data from others arrived before the countdown ended.
+    void earlyStart();
+    float getCountdown() const { return countdown_; }
+    // Runs fn after delay seconds on the overlay, which is never paused with
+    // the race (the forced start after the ready message uses kForcedStartTag).
+    void runOnOverlay(float delay, std::function<void()> fn, int tag);
+    void scheduleForcedStart(float delay, std::function<void()> fn);
+
+    // Standings line along the bottom.
+    void setupHeadSprites();
+    void updateLeaderPositions();
+    engine::Sprite* getStandingsLine() const { return standingsLine_; }
+
+    // Pause menu, give-up and the end of a live race.
     // The pause button's action: opens the pause menu.
     virtual void buttonPause(engine::Ref* sender);
+    void resume(engine::Ref* sender);
+    void finishUnPause();
+    void removePauseMenu();
+    void finishPause() {}
+    void giveUp(engine::Ref* sender);
+    void mainMenu(engine::Ref* sender);
+    void displayWinMenu();
+    void createTouchToStartMenu();
+    void setComboTextVisible(bool flag);
+    bool isPauseOpen() const { return pauseOpen_; }
+    MenuPlus* getPauseMenu() const { return pauseMenu_; }
+    MenuPlus* getCloseMenu() const { return closeMenu_; }
+    engine::Menu* getTouchToStartMenu() const { return touchToStartMenu_; }
+    engine::LayerColor* getDimLayer() const { return dimLayer_; }
+    // Where leaving for the main menu goes (the main menu scene by default).
+    void setMainMenuMaker(std::function<engine::Scene*()> maker) { mainMenuMaker_ = std::move(maker); }
 
     // Messages.
     void hideHelperMessage();
@@ -135,6 +191,8 @@ public:
 
     // Kill feed: names as given (an empty name stands for nobody).
     void updateKill(const std::string& attacker, const std::string& victim, int code);
+    // Kill feed between racers; a missing racer is the local player.
+    void updateKill(LivePlayer* attacker, LivePlayer* victim, int code);
     // A name as the feed shows it: control characters become spaces.
     static std::string printableName(const std::string& name);
 
@@ -190,6 +248,13 @@ private:
     void shiftKillRows();
     engine::Sprite* placeKillIcon(KillRow& row, int code, const engine::Point& position);
     void showPickup(int code);
+    void sayGo();
+    std::string racerName(LivePlayer* racer) const;
+    bool ownsHead(const engine::Sprite* head) const;
+    void addRacerHead(LivePlayer* racer, int myLiveID);
+    void placeRacerHead(LivePlayer* racer, float goal);
+    void addPauseItem(std::vector<engine::MenuItem*>& items, const char* frame,
+                      std::function<void(engine::Ref*)> callback, const engine::Point& position);
 
     RaceOverlayHost* race_ = nullptr;
     JoystickTouch* joystick_ = nullptr;
@@ -215,4 +280,18 @@ private:
     engine::LabelBMFont* worldLabel_ = nullptr;
     ConfettiParticles* confetti_[2] = {nullptr, nullptr};
     engine::ParticleSystem* weather_ = nullptr;
+
+    std::unique_ptr<RaceFlow> ownedFlow_;
+    RaceFlow* flow_ = nullptr;
+    float countdown_ = 0;
+    // Set once the countdown, the early start or the first touch let the race go.
+    bool raceReleased_ = false;
+    engine::Sprite* standingsLine_ = nullptr;
+    bool headsBuilt_ = false;
+    std::vector<engine::Sprite*> heads_;
+    bool pauseOpen_ = false;
+    MenuPlus* pauseMenu_ = nullptr;
+    MenuPlus* closeMenu_ = nullptr;
+    engine::Menu* touchToStartMenu_ = nullptr;
+    std::function<engine::Scene*()> mainMenuMaker_;
 };
