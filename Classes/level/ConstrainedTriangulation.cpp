@@ -19,7 +19,11 @@ using VertexBase = CGAL::Triangulation_vertex_base_2<Kernel>;
 using InfoFaceBase = CGAL::Triangulation_face_base_with_info_2<FaceDepth, Kernel>;
 using FaceBase = CGAL::Constrained_triangulation_face_base_2<Kernel, InfoFaceBase>;
 using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
-using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_intersections_tag>;
+// Crossing or overlapping outline edges (a careless or hostile drawing) are
+// split where they meet, at points computed as approximately as the kernel's
+// constructions; exact intersections would need an exact number type and
+// leave this kernel's triangulation inconsistent.
+using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
 using FaceHandle = Triangulation::Face_handle;
 using Edge = Triangulation::Edge;
 
