@@ -136,6 +136,7 @@ public:
     bool isPauseOpen() const { return pauseOpen_; }
     MenuPlus* getPauseMenu() const { return pauseMenu_; }
     MenuPlus* getCloseMenu() const { return closeMenu_; }
+    MenuPlus* getWeaponMenu() const { return weaponMenu_; }
     engine::Menu* getTouchToStartMenu() const { return touchToStartMenu_; }
     engine::LayerColor* getDimLayer() const { return dimLayer_; }
     // Where leaving for the main menu goes (the main menu scene by default).
