@@ -107,6 +107,8 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
         layer = app->getHud();
     } else if (screen == Screen::Menu) {
         layer = app->getPVornMenu();
+    } else if (screen == Screen::Lobby) {
+        layer = app->getPLoadingLive();
     }
     if (!layer) {
         notYetReachable("online banner", screenName(screen));
