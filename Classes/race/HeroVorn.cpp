@@ -19,9 +19,6 @@
 #include "Classes/race/Wheel.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Sequence.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -142,8 +139,6 @@ bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
                 buildGhost(player);
             }
         }
-        runAction(engine::Sequence::create(engine::DelayTime::create(kReadyDelay),
-                                           engine::CallFunc::create([this] { sendReadyMessage(); })));
     }
 
     addLocalSprites(car);
@@ -611,28 +606,6 @@ void HeroVorn::moveHeroUp()
     if (rules_) {
         rules_->lift();
     }
-}
-
-void HeroVorn::sendReadyMessage()
-{
-    VornLiveManager* live = liveManager();
-    if (!live) {
-        return;
-    }
-    live->sendReadyMessage();
-    VornHUD* hud = getGame() ? getGame()->getHud() : nullptr;
-    if (!hud) {
-        return;
-    }
-    // Nobody started the race 5 s after we were ready: start it ourselves.
-    engine::Action* forcedStart = engine::Sequence::create(
-        engine::DelayTime::create(kForcedStartDelay), engine::CallFunc::create([] {
-            if (VornLiveManager* manager = liveManager()) {
-                manager->forceStart();
-            }
-        }));
-    forcedStart->setTag(VornHUD::kForcedStartTag);
-    hud->runAction(forcedStart);
 }
 
 void HeroVorn::doStart()

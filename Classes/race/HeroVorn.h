@@ -34,8 +34,6 @@ public:
     static constexpr float kHeadLift = 2;
     static constexpr float kGroundHeightLimit = 20;
     static constexpr float kGhostSpringHz = 25;
-    static constexpr float kReadyDelay = 0.5f;
-    static constexpr float kForcedStartDelay = 5;
 
     // Per-car tables, by car id (wheelSizeDiffs by wheel id).
     static const float chassisDiffs[kCarCount];
@@ -71,9 +69,6 @@ public:
     virtual bool headTouchingGround();
     void stopSounds() override;
     void killEngine() { engineKilled_ = true; }
-    // A live race: tells the others this car is ready, and starts the race
-    // itself 5 s later unless the overlay's countdown began (tag 555).
-    void sendReadyMessage();
     // The race starts for this car: soft springs, thrust on.
     void doStart();
     // The goal line was crossed: the race records the win.
