@@ -40,9 +40,3 @@ void BonusBox::touchedByHero()
     runAction(engine::Sequence::create(engine::ScaleTo::create(0.07f, 1.875f), engine::ScaleTo::create(0.07f, 1.0f),
                                        engine::ScaleTo::create(0.07f, 1.5625f), engine::ScaleTo::create(0.07f, 1.0f)));
 }
-
-void BonusBox::touchedByGhost(LivePlayer* player)
-{
-    // Bot weapons are loaded by the ghosts' driving.
-    (void)player;
-}

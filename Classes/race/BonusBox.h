@@ -3,8 +3,7 @@
 #include "Classes/race/BonusNode.h"
 
 // A mystery box: the local car's first touch draws a weapon on the overlay
-// and bounces the box, which stays in place; a ghost loads a bot weapon on
-// every touch.
+// and bounces the box, which stays in place.
 class BonusBox : public BonusNode {
 public:
     static constexpr float kSensorRadius = 3.0f;
@@ -13,7 +12,6 @@ public:
     // Turns only the picture.
     void setRotation(float degrees) override;
     void touchedByHero() override;
-    void touchedByGhost(LivePlayer* player) override;
 
     bool isTaken() const { return taken_; }
 

@@ -27,7 +27,6 @@ bool Hero::initWithBody(b2Body* body, GameNode* game)
     engine::log("Hero::initWithBody");
     setReportContacts(kReportBegin | kReportEnd);
     setIsTouchable(false);
-    winnersScheduled_ = false;
     world_ = game->getWorld();
     addPresetEmitters();
     game->setHero(this);

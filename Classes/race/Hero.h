@@ -73,8 +73,6 @@ public:
     virtual engine::ParticleSystem* getDirtEmitter() const { return dirtEmitter_; }
     virtual engine::ParticleSystem* getBackWheelEmitter() const { return backWheelEmitter_; }
     virtual engine::ParticleSystem* getNukeEmitter() const { return nukeEmitter_; }
-    virtual bool getIsJumping() const { return isJumping_; }
-    virtual bool getIsFiring() const { return isFiring_; }
 
     const ContactTable& getContacts() const { return contacts_; }
     bool isRacing() const;
@@ -102,9 +100,6 @@ protected:
     engine::ParticleSystem* dirtEmitter_ = nullptr;
     engine::ParticleSystem* backWheelEmitter_ = nullptr;
     engine::ParticleSystem* nukeEmitter_ = nullptr;
-    bool isJumping_ = false;
-    bool isFiring_ = false;
-    bool winnersScheduled_ = false;
 
 private:
     void addPresetEmitters();
