@@ -903,10 +903,7 @@ void VornLiveManager::handleEndGame(const std::string& message) {
         return;
     }
     player->setLocalFinishTime(static_cast<float>(time));
-    // A real finish is timed by the ghost crossing the goal; a racer without
-    // a ghost here (it joined after the race was built) takes its own time.
-    const bool hasGhost = player->getGhostBody() != nullptr;
-    if (time > kNotFinishedAbove || (!hasGhost && time > 0 && player->getFinishTime() == 0)) {
+    if (time > kNotFinishedAbove) {
         player->setFinishTime(static_cast<float>(time));
     }
 }
@@ -1095,6 +1092,16 @@ bool VornLiveManager::isSilent(const LivePlayer* player, float raceTime) const {
            raceTime > kSilentSeconds;
 }
 
+// A real finish is timed by the ghost crossing the goal; a racer with no
+// ghost in this race (it joined after the race was built) is finished by
+// the time it reported, so the race still ends.
+void VornLiveManager::takeReportedFinishWithoutGhost(LivePlayer& player) const {
+    const float reported = player.getLocalFinishTime();
+    if (player.getLiveID() != m_MyLiveID && !player.getGhostBody() && player.getFinishTime() == 0 && reported > 0) {
+        player.setFinishTime(reported);
+    }
+}
+
 bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
     if (m_MyLivePlayer) {
         m_MyLivePlayer->setLocalPlayerXPos(localX);
@@ -1102,6 +1109,7 @@ bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
     bool cutOff = false;
     for (LivePlayer* player : players_) {
         player->updateXPosition();
+        takeReportedFinishWithoutGhost(*player);
         if (isSilent(player, raceTime)) {
             engine::log("DISCONNECT DETECTED!");
             player->disconnected();

@@ -145,6 +145,7 @@ private:
     void addRandomBot(int liveID, int drivers, int cars, int wheels, int fires, int trophyBase);
     int countOtherRacers() const;
     bool isSilent(const LivePlayer* player, float raceTime) const;
+    void takeReportedFinishWithoutGhost(LivePlayer& player) const;
     bool answersRacersAhead() const;
 
     void handleLobbyNumber(const std::string& message);

@@ -15,6 +15,7 @@
 #include "Classes/race/HeroPart.h"
 #include "Classes/race/RaceMetrics.h"
 #include "Classes/race/SuspensionSpring.h"
+#include "Classes/race/RaceSync.h"
 #include "Classes/race/VornWeapons.h"
 #include "Classes/race/Wheel.h"
 #include "Classes/shop/VornShopTables.h"
@@ -79,6 +80,7 @@ HeroVorn* HeroVorn::heroWithBody(b2Body* body, GameNode* game)
     return engine::autoreleased(hero, hero->initWithBody(body, game));
 }
 
+HeroVorn::HeroVorn() = default;
 HeroVorn::~HeroVorn() = default;
 
 int HeroVorn::validCar(int car)
@@ -155,7 +157,25 @@ bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
     SuspensionSpring::setSpring(cars_.frontSpring, VornDriveRules::kStiffSpringHz, VornCarBodies::kSpringDampingRatio);
     game->updateSprites();
     game->followHero();
+    if (liveRace_ && liveManager()) {
+        sync_ = std::make_unique<RaceSync>(*liveManager(), *game, *this);
+    }
     return true;
+}
+
+void HeroVorn::onEnter()
+{
+    Hero::onEnter();
+    if (sync_) {
+        sync_->begin();
+    }
+}
+
+void HeroVorn::liveData(const std::string& text)
+{
+    if (sync_) {
+        sync_->receive(text);
+    }
 }
 
 void HeroVorn::buildExplosionFrames()
@@ -570,6 +590,9 @@ void HeroVorn::updateCollisions()
     placeEffects();
     if (isRacing()) {
         checkCombos();
+    }
+    if (sync_) {
+        sync_->frame(elapsedTime_);
     }
 }
 

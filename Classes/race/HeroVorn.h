@@ -12,6 +12,7 @@
 class b2WheelJoint;
 class HeroPart;
 class LivePlayer;
+class RaceSync;
 class VornWeapons;
 class Wheel;
 
@@ -49,9 +50,14 @@ public:
     static const float wheelSizeDiffs[kWheelSizeCount];
 
     static HeroVorn* heroWithBody(b2Body* body, GameNode* game);
+    HeroVorn();
     ~HeroVorn() override;
 
     bool initWithBody(b2Body* body, GameNode* game) override;
+    // In a live race the car's race synchronisation starts when the race scene enters.
+    void onEnter() override;
+    void liveData(const std::string& text) override;
+    RaceSync* getRaceSync() const { return sync_.get(); }
     // Builds one car around a head position; answers the head body (null on failure).
     b2Body* addVornRG(b2Body* head, bool isGhost, LivePlayer* player, float wheelSizeDiff, float wheelDiff,
                       float chassisDiff, int car, int wheel);
@@ -125,6 +131,7 @@ private:
     void setWorldGravity(float y);
 
     VornCarBodies cars_;
+    std::unique_ptr<RaceSync> sync_;
     VornWeapons* weapons_ = nullptr;
     std::unique_ptr<VornDriveRules> rules_;
     bool thrustEnabled_ = false;

@@ -134,9 +134,10 @@ TEST_F(Standings, ALateJoinerWithoutAGhostFinishesWithItsReportedTime) {
     fillRoom();
     racer(4)->setGhostBody(nullptr);
     receive("f,4,58.25");
-    EXPECT_EQ(racer(4)->getFinishTime(), 58.25f);
     receive("f,1,61.5");
-    EXPECT_EQ(racer(1)->getFinishTime(), 0);
+    manager.updateRaceStandings(0, 5);
+    EXPECT_EQ(racer(4)->getFinishTime(), 58.25f);
+    EXPECT_EQ(racer(1)->getFinishTime(), 0) << "a racer with a ghost waits for it";
 }
 
 TEST_F(Standings, RacersAheadAreTheNearestFirstAndOnlyInLiveRaces) {
