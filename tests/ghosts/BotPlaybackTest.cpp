@@ -93,4 +93,13 @@ TEST_F(BotRuns, RunsAreNamedByLevelAndBotNumberAndAMissingOneIsEmpty) {
     EXPECT_FALSE(playback.isPlaying(4));
 }
 
+TEST_F(BotRuns, TheRecordedRunsOfEveryLevelLoadForAllThreeBots) {
+    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
+    join(1)->setMyBot(true);
+    for (int level = 1; level <= 12; ++level) {
+        BotPlayback runs;
+        EXPECT_EQ(runs.load(manager.getLivePlayers(), level), 3) << "level " << level;
+    }
+}
+
 }  // namespace
