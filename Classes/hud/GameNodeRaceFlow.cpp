@@ -1,6 +1,5 @@
 #include "Classes/hud/GameNodeRaceFlow.h"
 
-#include "Classes/live/LivePlayer.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/HeroVorn.h"
@@ -58,11 +57,7 @@ void GameNodeRaceFlow::leaveGameChannel()
 
 void GameNodeRaceFlow::markUnfinishedRacersDisconnected()
 {
-    for (LivePlayer* racer : manager_->getLivePlayers()) {
-        if (racer && racer->getFinishTime() == 0) {
-            racer->disconnected();
-        }
-    }
+    manager_->setAllNonFinishedPlayersAsDisconnected();
 }
 
 const std::vector<LivePlayer*>& GameNodeRaceFlow::getRacers() const
