@@ -98,7 +98,11 @@ void DesktopHostPlatform::fbLoginLike() { notAvailable("fbLoginLike"); }
 void DesktopHostPlatform::fbGetFriends() { notAvailable("fbGetFriends"); }
 void DesktopHostPlatform::postToWall(const std::string&, int, int) { notAvailable("postToWall"); }
 void DesktopHostPlatform::setupABTesting() { notAvailable("setupABTesting"); }
-void DesktopHostPlatform::liveGetGameCenterName() { notAvailable("liveGetGameCenterName"); }
+// The desktop keeps no player alias of its own: it answers with none, so the game
+// opens the name dialog, which --name (or a script) answers.
+void DesktopHostPlatform::liveGetGameCenterName() {
+    queue([](HostCallbacks& callbacks) { callbacks.setGameCenterName("", false); });
+}
 void DesktopHostPlatform::showLeaderboardLive() { notAvailable("showLeaderboardLive"); }
 void DesktopHostPlatform::showReport(const std::string& nickname) { dialogs_.openReport(nickname); }
 void DesktopHostPlatform::showGameInvite(const std::string& name, const std::string& idOrRoom, bool isRevenge) {

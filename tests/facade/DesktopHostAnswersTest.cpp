@@ -50,6 +50,17 @@ TEST_F(DesktopHostAnswersTest, NameDialogAnsweredWithTheCommandLineNickname) {
     EXPECT_EQ(app().getMyFacebookName(), "Zed");
 }
 
+TEST_F(DesktopHostAnswersTest, AskingForTheAliasOpensTheNameDialogThatTheNicknameAnswers) {
+    platform.dialogs().setNickname("Zed");
+    host::HostPlatform::install(&platform);
+    CommonGameManager::sharedManager()->getGameCenterName();
+    platform.beginFrame(1.0 / 60);
+    platform.beginFrame(1.0 / 60);
+    host::HostPlatform::install(&host);
+    EXPECT_EQ(routes.calls, std::vector<std::string>{"openLobby(1)"});
+    EXPECT_EQ(app().getMyFacebookName(), "Zed");
+}
+
 TEST_F(DesktopHostAnswersTest, ScriptCallbacksReachTheGame) {
     std::string error;
     host::HostCallbacks& game = *GameHostCallbacks::shared();
