@@ -112,6 +112,22 @@ TEST_F(RaceSceneOverlayTest, TouchToStartHoldsTheRaceSceneUntilTheTouch)
     EXPECT_FALSE(race->isRacePaused());
 }
 
+// The ready message and the forced start wait on the overlay, so holding the
+// race at the end of its entering transition cannot swallow them.
+TEST_F(RaceSceneOverlayTest, OverlayTimersRunWhileTheRaceIsHeld)
+{
+    ASSERT_NE(hud, nullptr);
+    race->pause();
+    int ready = 0;
+    int forced = 0;
+    hud->runOnOverlay(0.5f, [&ready] { ++ready; }, -1);
+    hud->scheduleForcedStart(1, [&forced] { ++forced; });
+    rig.stepSeconds(1.1f);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(forced, 1);
+    EXPECT_TRUE(race->isRacePaused());
+}
+
 TEST_F(RaceSceneOverlayTest, GivingUpSendsTheGiveUpTimeAndLeavesForTheMainMenu)
 {
     ASSERT_NE(hud, nullptr);
