@@ -109,6 +109,8 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
         layer = app->getPVornMenu();
     } else if (screen == Screen::Lobby) {
         layer = app->getPLoadingLive();
+    } else if (screen == Screen::Lobby) {
+        layer = app->getPLoadingLive();
     }
     if (!layer) {
         notYetReachable("online banner", screenName(screen));

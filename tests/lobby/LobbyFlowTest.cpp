@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
@@ -225,6 +226,31 @@ TEST_F(LobbyFlow, ASentChatLineRestsTheChatButtonForThreeSeconds) {
 
     lobby->onChat(nullptr);
     EXPECT_TRUE(app().getSendChatToWorld());
+}
+
+TEST_F(LobbyFlow, FacadeEventsReachTheRegisteredLobby) {
+    LoadingLive* lobby = openLobby(LobbyModePublic);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(app().getPLoadingLive(), lobby);
+    CommonGameManager* facade = CommonGameManager::sharedManager();
+
+    app().setSendChatToWorld(true);
+    facade->setChatText("hello all");
+    EXPECT_FALSE(lobby->getChatButton()->isEnabled()) << "the sent line rests the chat button";
+
+    const size_t children = lobby->getChildren().size();
+    facade->notifyFriendOnlineNative("Bob", 4100, 2);
+    EXPECT_GT(lobby->getChildren().size(), children) << "the online banner shows on the lobby";
+
+    facade->acceptInvite(false, "555666777");
+    EXPECT_EQ(lobby->getChatPanel(), nullptr);
+    frames(1);
+    LoadingLive* guest = runningLayer<LoadingLive>();
+    ASSERT_NE(guest, nullptr);
+    EXPECT_NE(guest, lobby);
+    EXPECT_EQ(guest->getMode(), LobbyModeFriendGuest);
+    EXPECT_EQ(live().getMyChannel(), "555666777");
+    EXPECT_EQ(app().getPLoadingLive(), guest);
 }
 
 }  // namespace
