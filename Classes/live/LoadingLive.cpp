@@ -106,6 +106,10 @@ bool LoadingLive::initWithLevel(int mode) {
 // Set-up.
 
 void LoadingLive::setupForMode(int mode) {
+    if (!app()) {
+        engine::log("lobby mode %d needs the application object", mode);
+        return;
+    }
     if (!live_) {
         live_ = VornLiveManager::sharedManager();
     }
