@@ -8,6 +8,8 @@
 #include "Classes/app/CurrencyDeliveries.h"
 #include "Classes/app/TabletAssetResolver.h"
 #include "Classes/hud/VornHUD.h"
+#include "Classes/app/ModerationKeys.h"
+#include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/IntroScene.h"
 #include "Classes/menus/VornMenu.h"
@@ -16,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Node.h"
 #include "engine/TimeOfDay.h"
 
@@ -428,3 +431,61 @@ void GameApplication::logIAP(int amount) { CurrencyDeliveries::logIAP(*this, amo
 void GameApplication::updateTapPoints(int total) { CurrencyDeliveries::updateTapPoints(*this, total); }
 
 void GameApplication::didShareRace() { CurrencyDeliveries::didShareRace(*this); }
+
+void GameApplication::addChatText(const std::string& text, const std::string& name, int ranking, int skin) {
+    if (worldChat_.add(text, name, ranking, skin)) {
+        refreshWorldChatScreen();
+    }
+}
+
+void GameApplication::addRaceChatText(const std::string& text, const std::string& name, int ranking, int skin) {
+    // The results screen reads the post-race log itself when it rebuilds its rows.
+    raceChat_.add(text, name, ranking, skin);
+}
+
+void GameApplication::clearChat() {
+    worldChat_.clear();
+}
+
+void GameApplication::clearRaceChat() {
+    raceChat_.clear();
+}
+
+int GameApplication::getSkinForChat(int index, bool race) const {
+    return index < 0 ? 0 : (race ? raceChat_ : worldChat_).skinAt(static_cast<size_t>(index));
+}
+
+int GameApplication::getLevelForChat(int index, bool race) const {
+    return index < 0 ? 0 : (race ? raceChat_ : worldChat_).levelAt(static_cast<size_t>(index));
+}
+
+bool GameApplication::shouldIgnore(const std::string& name) const {
+    return chatModeration_.shouldIgnore(name);
+}
+
+void GameApplication::addReportedName(const std::string& reported, const std::string& reporter, int value,
+                                      bool moderatorSigned) {
+    chatModeration_.addReportedName(reported, reporter, value, moderatorSigned);
+}
+
+ChatModeration::Hooks GameApplication::gameModerationHooks() {
+    ChatModeration::Hooks hooks;
+    hooks.messageBox = [](const std::string& text, const std::string& title) { engine::messageBox(text, title); };
+    hooks.sendWorldChat = [](const std::string& text) { VornLiveManager::sharedManager()->sendChatMessage(text, false); };
+    hooks.save = [this]() { saveItemsToFile(); };
+    hooks.now = []() {
+        struct timeval now;
+        return engine::getTimeOfDay(&now) ? static_cast<long>(now.tv_sec) : 0L;
+    };
+    hooks.refresh = [this]() { refreshWorldChatScreen(); };
+    hooks.supportAddress = []() { return ModerationKeys::supportAddress(); };
+    return hooks;
+}
+
+void GameApplication::refreshWorldChatScreen() {
+    if (getPVornMenu()) {
+        getPVornMenu()->refreshChat();
+    } else if (getPLoadingLive()) {
+        getPLoadingLive()->refreshChat();
+    }
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ChatLog.h"
+#include "Classes/app/ChatModeration.h"
 #include "Classes/app/GameProperty.h"
 #include "engine/Application.h"
 #include "engine/Types.h"
@@ -325,11 +327,29 @@ public:
     VORN_PROPERTY(int, UpgradedXMLEnc)
     VORN_PROPERTY(int, ShareBonuses)
 
+    // The world and post-race chat logs and the received reports.
+    void addChatText(const std::string& text, const std::string& name, int ranking, int skin);
+    void addRaceChatText(const std::string& text, const std::string& name, int ranking, int skin);
+    void clearChat();
+    void clearRaceChat();
+    int getSkinForChat(int index, bool race) const;
+    int getLevelForChat(int index, bool race) const;
+    bool shouldIgnore(const std::string& name) const;
+    void addReportedName(const std::string& reported, const std::string& reporter, int value,
+                         bool moderatorSigned);
+    ChatModeration& chatModeration() { return chatModeration_; }
+
 private:
+    ChatModeration::Hooks gameModerationHooks();
+    void refreshWorldChatScreen();
     void applyFirstRunDefaults();
     void forceValuesAtLoad();
     void checkIndexRanges();
     void leaveScreensForBackground();
 
     bool firstRun_ = false;
+    ChatLog worldChat_{m_ChatTexts, m_ChatNames, "Be respectful. Do not give out any personal info.", true};
+    ChatLog raceChat_{m_RaceChatTexts, m_RaceChatNames,
+                      "Welcome to Post Race Chat! Be respectful. Do not give out any personal info.", false};
+    ChatModeration chatModeration_{*this, gameModerationHooks()};
 };

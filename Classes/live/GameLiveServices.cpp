@@ -68,21 +68,40 @@ void GameLiveServices::messageBox(const std::string& text, const std::string& ti
 void GameLiveServices::addChatText(const std::string& text, const std::string& name, int trophies,
                                    int driver) {
     engine::log("world chat %s (%d, %d): %s", name.c_str(), trophies, driver, text.c_str());
+    if (GameApplication* app = application()) {
+        app->addChatText(text, name, trophies, driver);
+    }
 }
 
 void GameLiveServices::addRaceChatText(const std::string& text, const std::string& name, int trophies,
                                        int driver) {
     engine::log("race chat %s (%d, %d): %s", name.c_str(), trophies, driver, text.c_str());
+    if (GameApplication* app = application()) {
+        app->addRaceChatText(text, name, trophies, driver);
+    }
 }
 
 void GameLiveServices::clearChat() {
-    engine::log("clear world chat");
+    if (GameApplication* app = application()) {
+        app->clearChat();
+    }
 }
 
 void GameLiveServices::clearRaceChat() {
-    engine::log("clear race chat");
+    if (GameApplication* app = application()) {
+        app->clearRaceChat();
+    }
 }
 
 void GameLiveServices::addReportedName(const std::string& reported, const std::string& reporter, int value) {
-    engine::log("report of %s by %s (%d)", reported.c_str(), reporter.c_str(), value);
+    addModerationReport(reported, reporter, value, false);
+}
+
+void GameLiveServices::addModerationReport(const std::string& reported, const std::string& reporter, int value,
+                                           bool moderatorSigned) {
+    engine::log("report of %s by %s (%d%s)", reported.c_str(), reporter.c_str(), value,
+                moderatorSigned ? ", signed" : "");
+    if (GameApplication* app = application()) {
+        app->addReportedName(reported, reporter, value, moderatorSigned);
+    }
 }

@@ -27,4 +27,6 @@ public:
     void clearChat() override;
     void clearRaceChat() override;
     void addReportedName(const std::string& reported, const std::string& reporter, int value) override;
+    void addModerationReport(const std::string& reported, const std::string& reporter, int value,
+                             bool moderatorSigned) override;
 };

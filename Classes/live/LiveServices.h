@@ -39,4 +39,10 @@ public:
     virtual void clearChat() = 0;
     virtual void clearRaceChat() = 0;
     virtual void addReportedName(const std::string& reported, const std::string& reporter, int value) = 0;
+    // A received report with whether it carried a valid, fresh moderator signature.
+    virtual void addModerationReport(const std::string& reported, const std::string& reporter, int value,
+                                     bool moderatorSigned) {
+        (void)moderatorSigned;
+        addReportedName(reported, reporter, value);
+    }
 };

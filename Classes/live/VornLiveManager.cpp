@@ -5,8 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include <sodium.h>
+
+#include "Classes/app/ChatModeration.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/ModerationKeys.h"
+#include "Classes/app/ModerationSignature.h"
 #include "Classes/live/GameLiveServices.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LiveMessageReader.h"
@@ -15,6 +21,9 @@
 #include "Classes/live/LoadingLive.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/Log.h"
+
+static_assert(VornLiveManager::kModeratorMarker == ChatModeration::kModeratorMarker,
+              "one moderator marker for sending and receiving");
 
 namespace {
 
@@ -590,7 +599,33 @@ void VornLiveManager::reportName(const std::string& name) {
         return;
     }
     const int value = application->getIsMod() ? kModeratorMarker : application->getRanking();
-    publish(LiveMessageFormat::report(name, application->getMyFacebookName(), value), kWorldChannel);
+    const std::string message = LiveMessageFormat::report(name, application->getMyFacebookName(), value);
+    if (message.empty()) {
+        return;
+    }
+    application->chatModeration().noteOwnReport(name);
+    publish(application->getIsMod() ? withModeratorSignature(message) : message, kWorldChannel);
+}
+
+// Appends the moderator's signature field when this device holds a signing
+// key and the clock reads; without them the report goes out as an ordinary one.
+std::string VornLiveManager::withModeratorSignature(const std::string& message) {
+    std::vector<unsigned char> key;
+    long now = 0;
+    if (!ModerationKeys::loadSigningKey(key) || !services_.secondsNow(now)) {
+        return message;
+    }
+    const std::string proof = ModerationSignature::sign(message, now, key);
+    sodium_memzero(key.data(), key.size());
+    const std::string signedMessage = message + "," + proof;
+    return proof.empty() || signedMessage.size() > LiveMessageFormat::kMaxLength ? message : signedMessage;
+}
+
+bool VornLiveManager::hasModeratorSignature(const std::string& message, const std::string& proof) {
+    std::vector<unsigned char> key;
+    long now = 0;
+    return !proof.empty() && ModerationKeys::loadPublicKey(key) && services_.secondsNow(now) &&
+           ModerationSignature::verify(message, proof, key, now);
 }
 
 void VornLiveManager::sendInvite(const std::string& friendId) {
@@ -953,8 +988,11 @@ void VornLiveManager::handleReport(const std::string& message) {
     const std::string reported = reader.nextText();
     const std::string reporter = reader.nextText();
     const int value = reader.nextInt();
+    const std::string proof = reader.nextText();
     if (!reported.empty() && !reporter.empty()) {
-        services_.addReportedName(reported, reporter, value);
+        const bool moderatorSigned =
+            hasModeratorSignature(LiveMessageFormat::report(reported, reporter, value), proof);
+        services_.addModerationReport(reported, reporter, value, moderatorSigned);
     }
 }
 

@@ -159,6 +159,8 @@ private:
     void handleWorld(const std::string& message, bool reply);
     void handleChat(const std::string& message, bool race);
     void handleReport(const std::string& message);
+    std::string withModeratorSignature(const std::string& message);
+    bool hasModeratorSignature(const std::string& message, const std::string& proof);
     void handleInvite(const std::string& message);
     void handleRevengeInvite(const std::string& message);
     void handleDeclined(const std::string& message);
