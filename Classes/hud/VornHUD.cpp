@@ -1156,6 +1156,7 @@ void VornHUD::placeRacerHead(LivePlayer* racer, float goal)
 
 void VornHUD::buttonPause(engine::Ref* sender)
 {
+    engine::log("HUD PAUSE");
     if (flow_) {
         flow_->stopVehicleSounds();
     }
