@@ -520,6 +520,8 @@ bool LoadingLive::acceptInvite() {
 }
 
 void LoadingLive::leaveSearch() {
+    // A lobby that was left keeps no room timer or countdown running.
+    stopAllActions();
     unregister();
     detachFromManager();
     if (!live_) {

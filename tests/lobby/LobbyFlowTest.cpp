@@ -79,10 +79,12 @@ TEST_F(LobbyFlow, CloseAbandonsTheSearchAndFadesToTheMainMenu) {
         LoadingLive* lobby = openLobby(c.mode);
         ASSERT_NE(lobby, nullptr);
         frames(3);
+        lobby->updatePlayers();
         ASSERT_EQ(app().getPLoadingLive(), lobby);
         rig->sounds()->clear();
 
         press(lobby->getCloseButton());
+        EXPECT_EQ(lobby->getActionByTag(LoadingLive::kRoomTimerTag), nullptr) << "no timer outlives the lobby";
         EXPECT_EQ(app().getPLoadingLive(), nullptr);
         EXPECT_EQ(live().getLoadingScreen(), nullptr);
         EXPECT_TRUE(live().getLivePlayers().empty());
