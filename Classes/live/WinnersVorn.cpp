@@ -1,0 +1,429 @@
+#include "Classes/live/WinnersVorn.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Classes/app/CommonGameManager.h"
+#include "Classes/app/GameApplication.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/LoadingLive.h"
+#include "Classes/live/LobbyRacerCard.h"
+#include "Classes/live/RevengeStake.h"
+#include "Classes/live/VornLiveManager.h"
+#include "Classes/menus/MenuPlus.h"
+#include "Classes/menus/SoundMenuItem.h"
+#include "Classes/menus/VornMenu.h"
+#include "Classes/race/GameNode.h"
+#include "engine/AudioEngine.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
+#include "engine/Director.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/Sequence.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TransitionFade.h"
+
+namespace {
+
+constexpr const char* kFont = "ba-24.fnt";
+constexpr const char* kAtlas = "vornsprites.plist";
+constexpr size_t kShareTextSize = 512;
+
+struct PodiumPlace {
+    float x, y, rowScale, buttonScale;
+};
+constexpr PodiumPlace kPodium[WinnersVorn::kPodiumRows] = {
+    {175, 155, 1, 1}, {60, 100, 0.75f, 1.25f}, {280, 95, 0.65f, 1.35f}, {370, 150, 0.5f, 1.75f}};
+
+std::string levelText(int trophies) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", WinnersRewards::levelFor(trophies));
+    return text;
+}
+
+std::string numberText(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+}  // namespace
+
+engine::Scene* WinnersVorn::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    WinnersVorn* layer = node();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    scene->addChild(layer);
+    return scene;
+}
+
+WinnersVorn* WinnersVorn::node() {
+    WinnersVorn* layer = new WinnersVorn();
+    return engine::autoreleased(layer, layer->init());
+}
+
+WinnersVorn::~WinnersVorn() { unregister(); }
+
+GameApplication& WinnersVorn::app() const { return *GameApplication::sharedApplication(); }
+
+bool WinnersVorn::init() {
+    if (!engine::Layer::init() || !GameApplication::sharedApplication()) {
+        return false;
+    }
+    buildResultsScreen();
+    return true;
+}
+
+void WinnersVorn::buildResultsScreen() {
+    addBackground();
+    engine::SpriteFrameCache::shared()->addSpriteFramesWithFile(kAtlas);
+    GameApplication& game = app();
+    game.setAvailableForRevenge(0);
+    if (game.getRevengeRace()) {
+        RevengeStake::giveBack(game);
+    }
+    if (game.getSkinSpecial()) {
+        game.setRanking(0);
+    }
+    addTopBar();
+    cashForWin_ = game.getCashForWin();
+    settleStandings();
+    addPodiumRows();
+    addMainMenu();
+    payReward();
+    game.setHud(nullptr);
+    game.setGame(nullptr);
+}
+
+void WinnersVorn::addBackground() {
+    engine::Sprite* background = engine::Sprite::create("vornwinners.png");
+    if (!background) {
+        return;
+    }
+    const engine::Point ratio = app().getTabletRatio();
+    const float scale = app().getTabletScale();
+    background->setAnchorPoint(engine::Point(0, 0));
+    background->setPosition(engine::Point(0, 0));
+    if (scale > 1) {
+        background->setScale(std::max(ratio.x, ratio.y) / scale);
+    } else {
+        background->setScaleX(ratio.x);
+        background->setScaleY(ratio.y);
+    }
+    addChild(background, -10);
+}
+
+void WinnersVorn::addTopBar() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const engine::Point ratio = app().getTabletRatio();
+    const float s = app().getTabletScale();
+    const float top = window.height - 17 * ratio.y;
+    const float labelY = window.height - 20.5f * ratio.y;
+    const float coinX = 70 * ratio.x;
+    const float trophyX = window.width - 70 * ratio.x;
+    const struct {
+        const char* frame;
+        float x;
+        int z;
+    } panels[] = {{"coinback.png", coinX, 2}, {"cashback.png", window.width / 2, 2},
+                  {"starback.png", trophyX, 5}, {"starbacktint.png", trophyX, 2}};
+    for (const auto& panel : panels) {
+        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(panel.frame)) {
+            sprite->setPosition(engine::Point(panel.x, top));
+            addChild(sprite, panel.z);
+        }
+    }
+    auto label = [this](const std::string& text, engine::Point anchor, engine::Point at) {
+        engine::LabelBMFont* made = engine::LabelBMFont::create(text, kFont);
+        if (made) {
+            made->setAnchorPoint(anchor);
+            made->setPosition(at);
+            addChild(made, kLabelDepth);
+        }
+        return made;
+    };
+    GameApplication& game = app();
+    coinLabel_ = label(GameNode::format_commas(game.getCoins()), {1, 0.5f}, {coinX + 50 * s, labelY});
+    levelLabel_ = label(levelText(game.getRanking()), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
+    trophyLabel_ = label(numberText(game.getRanking()), {1, 0.5f}, {trophyX + 40 * s, labelY});
+    cashLabel_ = label(GameNode::format_commas(game.getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
+}
+
+void WinnersVorn::settleStandings() {
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    live->sortByFinishTime();
+    place_ = WinnersRewards::placeOf(live->getLivePlayers(), live->getMyLiveID());
+    GameApplication& game = app();
+    reward_ = WinnersRewards::forPlace(place_, game.getRevengeRace(),
+                                       WinnersRewards::driverBonus(game.getCurrentSkin()), cashForWin_);
+    if (place_ == 1) {
+        game.setWins(game.getWins() + 1);
+    }
+    const int oldLevel = WinnersRewards::levelFor(game.getRanking());
+    levelUp_ = WinnersRewards::levelFor(game.getRanking() + reward_.trophies) > oldLevel;
+}
+
+void WinnersVorn::addPodiumRows() {
+    beatenName_.clear();
+    winnerName_.clear();
+    const std::vector<LivePlayer*>& racers = VornLiveManager::sharedManager()->getLivePlayers();
+    const int rows = std::min<int>(kPodiumRows, static_cast<int>(racers.size()));
+    for (int i = 0; i < rows; ++i) {
+        if (racers[i]) {
+            addPodiumRow(i);
+        }
+    }
+    if (place_ != 1 && !racers.empty() && racers[0]) {
+        winnerName_ = LobbyRacerCard::nameText(*racers[0], false);
+    }
+    if (place_ < static_cast<int>(racers.size()) && place_ <= 3 && racers[place_]) {
+        beatenName_ = LobbyRacerCard::nameText(*racers[place_], false);
+    }
+}
+
+void WinnersVorn::addPodiumRow(int index) {
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    const LivePlayer& racer = *live->getLivePlayers()[index];
+    const float s = app().getTabletScale();
+    engine::Sprite* car = LobbyRacerCard::cardFor(racer, false, false, s);
+    if (!car) {
+        return;
+    }
+    const PodiumPlace& spot = kPodium[index];
+    car->setPosition(engine::Point(spot.x * s, spot.y * s));
+    car->setScale(spot.rowScale);
+    addChild(car, kRowDepth);
+    const bool mine = racer.getLiveID() == live->getMyLiveID();
+    rowNames_[index] = mine ? "" : racer.getFacebookName();
+    const int row = index + 1;
+    SoundMenuItem* button = SoundMenuItem::itemFromSpriteFrameWithInt(
+        "revenge.png", [this](engine::Ref* sender) { revenge(sender); }, row);
+    MenuPlus* menu = button ? MenuPlus::menuWithItems({button}) : nullptr;
+    if (!menu) {
+        return;
+    }
+    const engine::Size carSize = car->getContentSize();
+    const float dy = (racer.getCarSkin() == 3 || racer.getCarSkin() == 14 ? -45 : -25) * s;
+    menu->setPosition(engine::Point(carSize.width / 2, carSize.height / 2 + dy - 30 * s));
+    button->setScale(spot.buttonScale);
+    button->setVisible(!mine);
+    car->addChild(menu, kRevengeDepth);
+    revengeButtons_[index] = button;
+}
+
+SoundMenuItem* WinnersVorn::makeButton(const char* frame, void (WinnersVorn::*handler)(engine::Ref*)) {
+    return SoundMenuItem::itemFromNormalSpriteFrameName(frame, frame,
+                                                        [this, handler](engine::Ref* sender) { (this->*handler)(sender); });
+}
+
+void WinnersVorn::addMainMenu() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float s = app().getTabletScale();
+    SoundMenuItem* close = makeButton("closebutton.png", &WinnersVorn::backCallback);
+    restartItem_ = makeButton("restart.png", &WinnersVorn::restartButton);
+    SoundMenuItem* shareItem = makeButton("share.png", &WinnersVorn::share);
+    if (!close || !restartItem_ || !shareItem) {
+        engine::log("Results screen buttons missing");
+        restartItem_ = nullptr;
+        return;
+    }
+    close->setPosition(engine::Point(window.width - 30 * s, window.height - 55 * s));
+    restartItem_->setPosition(engine::Point(window.width - 35 * s, 95 * s));
+    restartItem_->setVisible(!app().getRevengeRace());
+    shareItem->setPosition(engine::Point(window.width - 30 * s, window.height - 90 * s));
+    shareItem->setBounceWhenSelected(false);
+    mainMenu_ = MenuPlus::menuWithItems({close, restartItem_, shareItem});
+    if (mainMenu_) {
+        mainMenu_->setPosition(engine::Point(0, 0));
+        addChild(mainMenu_, kMainMenuDepth);
+    }
+}
+
+void WinnersVorn::payReward() {
+    GameApplication& game = app();
+    game.setCoins(game.getCoins() + reward_.coins);
+    game.setCash(game.getCash() + reward_.bucks);
+    game.setRanking(std::max(0, game.getRanking() + reward_.trophies));
+    CommonGameManager* facade = CommonGameManager::sharedManager();
+    facade->reportScore(game.getRanking(), "VornRankings");
+    engine::AudioEngine::shared()->playEffect("fanfare.wav");
+    game.saveItemsToFile();
+    facade->saveItemsToICloud();
+}
+
+void WinnersVorn::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    GameApplication& game = app();
+    game.setPVornWinners(this);
+    if (game.getRaceChatTexts()->empty()) {
+        game.addRaceChatText(kWelcome, "Moderator", 100000, 2);
+    }
+    if (shopVisited_) {
+        refreshCoins();
+    }
+}
+
+void WinnersVorn::refreshCoins() {
+    if (coinLabel_) {
+        coinLabel_->setString(GameNode::format_commas(app().getCoins()));
+    }
+    if (cashLabel_) {
+        cashLabel_->setString(GameNode::format_commas(app().getCash()));
+    }
+    if (trophyLabel_) {
+        trophyLabel_->setString(numberText(app().getRanking()));
+    }
+    if (levelLabel_) {
+        levelLabel_->setString(levelText(app().getRanking()));
+    }
+}
+
+void WinnersVorn::unregister() {
+    GameApplication* game = GameApplication::sharedApplication();
+    if (game && game->getPVornWinners() == this) {
+        game->setPVornWinners(nullptr);
+    }
+}
+
+void WinnersVorn::changeMusic() {
+    engine::AudioEngine* audio = engine::AudioEngine::shared();
+    audio->stopBackgroundMusic();
+    audio->playBackgroundMusic("vorn-title.mp3", true);
+}
+
+void WinnersVorn::backCallback(engine::Ref*) {
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    live->sendChatMessage(kLeftRoom, true);
+    live->clearLivePlayers();
+    changeMusic();
+    unregister();
+    live->leaveGameChannel();
+    engine::Director* director = engine::Director::shared();
+    if (engine::Scene* menu = VornMenu::scene()) {
+        director->replaceScene(engine::TransitionFade::create(kLeaveFade, menu, engine::Color3B::black()));
+    }
+    director->resume();
+}
+
+void WinnersVorn::restartButton(engine::Ref*) {
+    app().setRaceCost(0);
+    if (VornLiveManager::sharedManager()->getPrivateGame()) {
+        leaveToLobby(LobbyModePrivateRestart, false);
+        return;
+    }
+    finishplay();
+}
+
+void WinnersVorn::finishplay() {
+    leaveToLobby(LobbyModePublic, true);
+    if (mainMenu_) {
+        mainMenu_->setEnabled(false);
+    }
+}
+
+void WinnersVorn::leaveToLobby(int mode, bool leaveChannel) {
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    live->sendChatMessage(kLeftRoom, true);
+    changeMusic();
+    live->clearLivePlayers();
+    unregister();
+    if (leaveChannel) {
+        live->leaveGameChannel();
+    }
+    engine::Director* director = engine::Director::shared();
+    if (engine::Scene* lobby = LoadingLive::scene(mode)) {
+        director->replaceScene(lobby);
+    }
+    director->resume();
+}
+
+std::string WinnersVorn::rowName(int row) const {
+    if (row < 1 || row > kPodiumRows) {
+        return "";
+    }
+    return rowNames_[row - 1];
+}
+
+SoundMenuItem* WinnersVorn::revengeButton(int row) const {
+    if (row < 1 || row > kPodiumRows) {
+        return nullptr;
+    }
+    return revengeButtons_[row - 1];
+}
+
+void WinnersVorn::revenge(engine::Ref* sender) {
+    engine::Node* pressed = dynamic_cast<engine::Node*>(sender);
+    const int row = pressed ? pressed->getUserData() : 0;
+    const std::string nickname = rowName(row);
+    if (nickname.empty()) {
+        engine::log("Rematch ignored: no racer on row %d", row);
+        return;
+    }
+    GameApplication& game = app();
+    if (game.getUserGroup() < kTipUserGroup) {
+        engine::messageBox("In a Revenge Race you can LOSE 25 trophies or WIN 50! ", "Revenge Tip");
+        game.setUserGroup(kTipUserGroup);
+        return;
+    }
+    pressed->stopAllActions();
+    pressed->setScale(1);
+    pressed->setVisible(false);
+    if (nickname == game.getLastNameRejectedBy()) {
+        engine::messageBox("Please don't spam players if they don't want to play you. ", "No Spamming");
+        return;
+    }
+    VornLiveManager::sharedManager()->sendInviteRevenge(nickname);
+}
+
+std::string WinnersVorn::shareText(bool revenge, int place, const std::string& beaten, const std::string& winner) {
+    char text[kShareTextSize];
+    if (revenge) {
+        if (!beaten.empty()) {
+            std::snprintf(text, sizeof text, "Woohoo I just beat %s in #VornRace !", beaten.c_str());
+        } else {
+            std::snprintf(text, sizeof text, "Oh no! %s just beat me in #VornRace !", winner.c_str());
+        }
+        return text;
+    }
+    switch (place) {
+    case 1:
+        return "Woohoo! I just got 1st place in #VornRace !";
+    case 2:
+        return "I just got 2nd place in #VornRace !";
+    case 3:
+        return "I just got 3rd place in #VornRace !";
+    default:
+        return "Oh no! I just got last place in #VornRace !";
+    }
+}
+
+bool WinnersVorn::takeSnapshot() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    if (mainMenu_) {
+        mainMenu_->setVisible(false);
+    }
+    snapshot_ = engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
+    const bool saved = snapshot_ && snapshot_->renderNode() && snapshot_->saveToFile(kSnapshotName);
+    if (mainMenu_) {
+        mainMenu_->setVisible(true);
+    }
+    return saved;
+}
+
+void WinnersVorn::share(engine::Ref*) {
+    takeSnapshot();
+    const std::string text =
+        shareText(app().getRevengeRace(), place_, beatenName_, winnerName_) + " " + kStorePage;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kShareDelay),
+                                       engine::CallFunc::create([this] { userDidShare(); })));
+    CommonGameManager::sharedManager()->shareActivity(text);
+}
+
+void WinnersVorn::userDidShare() { app().didShareRace(); }

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "Classes/live/WinnersRewards.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+
+namespace engine {
+class LabelBMFont;
+class Ref;
+class RenderTexture;
+class Scene;
+}  // namespace engine
+
+class GameApplication;
+class MenuPlus;
+class SoundMenuItem;
+
+// The results screen of a live or bot race: the podium in finishing order,
+// the local player's reward paid into the saved balances and reported to the
+// leaderboard, sharing with a screenshot and the ways back to racing or the
+// main menu. Registered as PVornWinners while shown.
+class WinnersVorn : public engine::Layer {
+public:
+    static constexpr int kPodiumRows = 4;
+    static constexpr int kRowDepth = 100;
+    static constexpr int kRevengeDepth = 120;
+    static constexpr int kMainMenuDepth = 200;
+    static constexpr int kLabelDepth = 10;
+    static constexpr float kNotFinishedAbove = 800;
+    static constexpr float kLeaveFade = 0.5f;
+    static constexpr float kShareDelay = 1.5f;
+    static constexpr int kTipUserGroup = 3;
+    static constexpr const char* kSnapshotName = "raceshot.jpg";
+    static constexpr const char* kLeftRoom = "<Left Room>";
+    static constexpr const char* kStorePage = "https://example.com/vornrace";
+    static constexpr const char* kWelcome =
+        "Welcome to Post Race Chat! Be respectful. Do not give out any personal info.";
+
+    static engine::Scene* scene();
+    static WinnersVorn* node();
+    ~WinnersVorn() override;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    // Leave paths and buttons.
+    virtual void backCallback(engine::Ref* sender);
+    void restartButton(engine::Ref* sender);
+    void revenge(engine::Ref* sender);
+    void share(engine::Ref* sender);
+    void finishplay();
+
+    // Sharing.
+    bool takeSnapshot();
+    void userDidShare();
+    static std::string shareText(bool revenge, int place, const std::string& beaten, const std::string& winner);
+
+    void refreshCoins();
+
+    int getPlace() const { return place_; }
+    const WinnersRewards::Reward& getReward() const { return reward_; }
+    bool isLevelUp() const { return levelUp_; }
+    const std::string& getBeatenName() const { return beatenName_; }
+    const std::string& getWinnerName() const { return winnerName_; }
+    // The nickname a podium row's rematch button was built for ("" if none).
+    std::string rowName(int row) const;
+    SoundMenuItem* revengeButton(int row) const;
+    SoundMenuItem* restartItem() const { return restartItem_; }
+    MenuPlus* mainMenu() const { return mainMenu_; }
+
+private:
+    WinnersVorn() = default;
+    GameApplication& app() const;
+    void buildResultsScreen();
+    void addBackground();
+    void addTopBar();
+    void settleStandings();
+    void addPodiumRows();
+    void addPodiumRow(int index);
+    void addMainMenu();
+    void payReward();
+    void leaveToLobby(int mode, bool leaveChannel);
+    void changeMusic();
+    void unregister();
+    SoundMenuItem* makeButton(const char* frame, void (WinnersVorn::*handler)(engine::Ref*));
+
+    int place_ = WinnersRewards::kLastPlace;
+    int cashForWin_ = 0;
+    WinnersRewards::Reward reward_;
+    bool levelUp_ = false;
+    bool shopVisited_ = false;
+    std::string beatenName_;
+    std::string winnerName_;
+    std::array<std::string, kPodiumRows> rowNames_;
+    std::array<SoundMenuItem*, kPodiumRows> revengeButtons_{};
+    engine::LabelBMFont* coinLabel_ = nullptr;
+    engine::LabelBMFont* cashLabel_ = nullptr;
+    engine::LabelBMFont* trophyLabel_ = nullptr;
+    engine::LabelBMFont* levelLabel_ = nullptr;
+    MenuPlus* mainMenu_ = nullptr;
+    SoundMenuItem* restartItem_ = nullptr;
+    engine::RefPtr<engine::RenderTexture> snapshot_;
+};
