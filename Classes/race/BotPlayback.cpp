@@ -97,10 +97,15 @@ void BotPlayback::advance(LivePlayer& bot, Run& run, const std::function<void(co
         return;
     }
     std::string line;
-    readLine(run.lines, line);
-    if (!readLine(run.lines, line)) {
+    const bool first = readLine(run.lines, line);
+    std::string second;
+    if (readLine(run.lines, second)) {
+        line = second;
+    } else {
         run.playing = false;
-        return;
+        // A run ends with its line beyond the goal; even as the odd one
+        // out it reaches the ghost, which then drives across the goal.
+        if (!first || line.empty()) return;
     }
     char id[16];
     std::snprintf(id, sizeof id, ",%d", bot.getLiveID());

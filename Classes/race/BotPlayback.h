@@ -12,7 +12,8 @@ class LivePlayer;
 // tick a bot's run advances by two lines (the first is dropped) and the
 // second becomes a position sample for its ghost. A bot waits while its run
 // is far ahead of its ghost and stays put for a few ticks after a knock-out.
-// A run that ends stops its bot's playback; the racer stays a bot.
+// A run that ends stops its bot's playback (an unpaired last line is still
+// played, so the ghost goes past the goal); the racer stays a bot.
 class BotPlayback {
 public:
     static constexpr float kWaitAhead = 20.0f;

@@ -54,6 +54,8 @@ public:
 
     float getBotPace() const { return botPace_; }
     float getGoalDistance() const { return goalDistance_; }
+    // The race learns its goal line while the track is read, after the car.
+    void setGoalDistance(float metres) { goalDistance_ = metres; }
 
 private:
     bool finishIfPastGoal(LivePlayer& player, float now) const;

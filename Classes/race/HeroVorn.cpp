@@ -299,6 +299,11 @@ b2Body* HeroVorn::addVornRG(b2Body* head, bool isGhost, LivePlayer* player, floa
         player->setSpring2(bodies.frontSpring);
         player->setBoardSprite(board);
         player->setTorsoSprite(torso);
+        // The record releases its parts when it goes.
+        for (engine::Node* part : {static_cast<engine::Node*>(rear), static_cast<engine::Node*>(front),
+                                   static_cast<engine::Node*>(torso), static_cast<engine::Node*>(board)}) {
+            part->retain();
+        }
         SuspensionSpring::setSpring(bodies.rearSpring, kGhostSpringHz, VornCarBodies::kSpringDampingRatio);
         SuspensionSpring::setSpring(bodies.frontSpring, kGhostSpringHz, VornCarBodies::kSpringDampingRatio);
     }
@@ -331,6 +336,7 @@ void HeroVorn::buildGhost(LivePlayer* player)
     game->addBodyNode(ghostHead, 0);
     ghostHead->setIsGhost(true);
     ghostHead->setGhostPlayer(player);
+    ghostHead->retain();
     player->setSprite(ghostHead);
     for (Wheel* w : {rear, front}) {
         w->setIsGhost(true);

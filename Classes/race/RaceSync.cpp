@@ -113,6 +113,7 @@ bool RaceSync::raceStarted() const {
 
 void RaceSync::frame(float now) {
     now_ = now;
+    driver_.setGoalDistance(race_.getGoalDistance());
     if (race_.getGameState() == GameStateRacing) {
         steerGhosts(now);
         publishTick(now);

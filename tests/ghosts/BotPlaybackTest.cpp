@@ -55,11 +55,15 @@ TEST_F(BotRuns, TheEndOfARunStopsItsPlaybackButTheRaceStaysABotRace) {
     playback.addRun(3, kRun);
     tick();
     tick();
-    EXPECT_TRUE(tick().empty()) << "one line left: the second read fails";
+    EXPECT_EQ(tick(), (std::vector<std::string>{"p,5.00,1,0,0,1,16.50,0,0,3"})) << "the unpaired last line";
     EXPECT_FALSE(playback.isPlaying(3));
     EXPECT_TRUE(bot(3)->getMyBot());
     EXPECT_TRUE(manager.isBotGame());
     EXPECT_TRUE(tick().empty());
+    playback.addRun(4, "p,1.00,1,0,0,1,16.50,0,0\np,2.00,1,0,0,1,16.50,0,0\n");
+    EXPECT_EQ(tick().size(), 1u);
+    EXPECT_TRUE(tick().empty()) << "an even run ends with its pair";
+    EXPECT_FALSE(playback.isPlaying(4));
 }
 
 TEST_F(BotRuns, ABotFarAheadOfItsGhostWaitsUntilTheGhostClosesUp) {

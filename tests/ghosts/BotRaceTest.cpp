@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/app/GameHostCallbacks.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/LoadingLive.h"
+#include "Classes/live/VornLiveManager.h"
+#include "Classes/race/GameNode.h"
+#include "Classes/race/HeroVorn.h"
+#include "Classes/race/LevelSceneFactory.h"
+#include "Classes/race/RaceSync.h"
+#include "Classes/race/VornAutopilotDriver.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "host/DesktopHostPlatform.h"
+#include "host/HostPlatform.h"
+#include "host/LocalLiveBus.h"
+#include "tests/support/EngineTestRig.h"
+
+namespace {
+
+// A whole bot race of the game's live manager, driven by the autopilot.
+class BotRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<GameApplication>();
+        app->setTabletScale(1);
+        app->setTabletRatio(engine::Point(1, 1));
+        app->setRetinaScale(1);
+        app->setBotGamePercentage(1.0f);
+        app->setMyFacebookName("Ann");
+        platform.setCallbacks(GameHostCallbacks::shared());
+        host::HostPlatform::install(&platform);
+        engine::FileUtils::shared()->setResourceRoot(std::string(VORN_ASSET_DIR) + "/");
+        RaceSync::setResultsMaker([this] {
+            ++resultsShown;
+            return nullptr;
+        });
+    }
+    void TearDown() override {
+        RaceSync::setResultsMaker(nullptr);
+        rig.reset();
+        live()->setLoadingScreenNULL();
+        live()->clearLivePlayers();
+        live()->leaveGameChannel();
+        host::HostPlatform::install(nullptr);
+    }
+    static VornLiveManager* live() { return VornLiveManager::sharedManager(); }
+
+    GameNode* startBotRace() {
+        LoadingLive* lobby = new LoadingLive();
+        live()->findNewGame(lobby);
+        const int level = lobby->getLevel();
+        live()->setLoadingScreenNULL();
+        lobby->release();
+        engine::Scene* scene = LevelSceneFactory::sceneForLevel(level);
+        if (!scene) return nullptr;
+        scene->addChild(VornAutopilotDriver::driver());
+        rig->show(scene);
+        return app->getGame();
+    }
+
+    host::DesktopHostPlatform platform{std::make_unique<host::LocalLiveBus>(), "uuid-bots"};
+    std::unique_ptr<GameApplication> app;
+    std::unique_ptr<testing_support::EngineTestRig> rig = std::make_unique<testing_support::EngineTestRig>();
+    int resultsShown = 0;
+};
+
+TEST_F(BotRace, ThreeBotsDriveTheirRunsAndEveryRacerGetsAFinishTime) {
+    GameNode* race = startBotRace();
+    ASSERT_NE(race, nullptr);
+    ASSERT_TRUE(live()->isBotGame());
+    HeroVorn* hero = dynamic_cast<HeroVorn*>(race->getHero());
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->getRaceSync(), nullptr);
+    EXPECT_EQ(hero->getRaceSync()->getBotPlayback().hasRuns(), true);
+    for (int frame = 0; frame < 180 * 60 && resultsShown == 0; ++frame) rig->step();
+    EXPECT_TRUE(hero->getRaceSync()->isReadySent());
+    EXPECT_TRUE(live()->isStarted());
+    for (const LivePlayer* racer : live()->getLivePlayers()) {
+        EXPECT_GT(racer->getFinishTime(), 0) << "racer " << racer->getLiveID();
+        EXPECT_LT(racer->getFinishTime(), VornLiveManager::kNotFinishedAbove) << "racer " << racer->getLiveID();
+    }
+    EXPECT_EQ(resultsShown, 1);
+}
+
+}  // namespace
