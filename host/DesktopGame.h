@@ -15,8 +15,10 @@ struct DesktopGame {
     std::function<void(int width, int height)> launch;
     // Replaces the running screen with the loading screen of a level.
     std::function<void(int level)> openLevel;
-    // Starts the autopilot; autoplayDone answers whether a race it played is over.
-    std::function<void()> startAutoplay;
+    // Starts the autopilot, on the main road from the main menu or (false)
+    // only driving the level opened straight away; autoplayDone answers
+    // whether it has finished what it plays.
+    std::function<void(bool mainRoad)> startAutoplay;
     std::function<bool()> autoplayDone;
     // The receiver of the host callbacks.
     HostCallbacks* callbacks = nullptr;
@@ -26,6 +28,8 @@ struct DesktopGame {
     std::function<bool(DesktopReport::Balances& out)> balances;
     // The running race for the report; false without one.
     std::function<bool(DesktopReport::Race& out)> race;
+    // The game's name for a node's class in the report's screen field.
+    DesktopReport::ClassNamer screenClass;
     // The live session's channel and racers (counts are the host's); false without one.
     std::function<bool(DesktopReport::Live& out)> live;
 };

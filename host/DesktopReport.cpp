@@ -30,7 +30,7 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
-std::string className(const engine::Node& node) {
+std::string demangledName(const engine::Node& node) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
@@ -66,10 +66,14 @@ std::string liveJson(const DesktopReport::Live& live) {
 
 }  // namespace
 
-std::string DesktopReport::screenName(const engine::Scene* scene) {
+std::string DesktopReport::screenName(const engine::Scene* scene, const ClassNamer& namer) {
     if (!scene) {
         return std::string();
     }
+    auto className = [&namer](const engine::Node& node) {
+        std::string name = namer ? namer(node) : std::string();
+        return name.empty() ? demangledName(node) : name;
+    };
     std::vector<const engine::Node*> level(1, scene);
     while (!level.empty()) {
         std::vector<const engine::Node*> next;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
+class Node;
 class Scene;
-}
+}  // namespace engine
 
 namespace host {
 
@@ -52,10 +54,16 @@ public:
     std::string toJson() const;
     bool write(const std::string& path) const;
 
+    // The game's name for a node's class (a base class the game knows the
+    // screen by, e.g. every race level as its race class), or empty to use
+    // the node's own class.
+    using ClassNamer = std::function<std::string(const engine::Node& node)>;
+
     // The class of the screen a scene shows: the first of its nodes, level
     // by level, whose class is the game's rather than the engine's, else
     // its first child's, else the scene's own; empty without a scene.
-    static std::string screenName(const engine::Scene* scene);
+    // Classes are named by the namer where it gives a name.
+    static std::string screenName(const engine::Scene* scene, const ClassNamer& namer = nullptr);
 };
 
 }  // namespace host

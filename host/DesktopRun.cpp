@@ -76,7 +76,7 @@ bool DesktopRun::setUp() {
         screenshots_->add(screenshot.frame, screenshot.path);
     }
     if (game_.launch) game_.launch(options_.windowWidth, options_.windowHeight);
-    if (options_.autoplay && game_.startAutoplay) game_.startAutoplay();
+    if (options_.autoplay && game_.startAutoplay) game_.startAutoplay(!options_.hasLevel);
     if (options_.hasLevel && game_.openLevel) game_.openLevel(options_.level);
     return true;
 }
@@ -192,7 +192,7 @@ bool DesktopRun::writeReport() const {
     if (options_.reportPath.empty()) return true;
     DesktopReport report;
     report.frames = frame_;
-    report.screen = DesktopReport::screenName(engine::Director::shared()->getRunningScene());
+    report.screen = DesktopReport::screenName(engine::Director::shared()->getRunningScene(), game_.screenClass);
     report.hasBalances = game_.balances && game_.balances(report.balances);
     report.hasRace = game_.race && game_.race(report.race);
     report.hasLive = game_.live && game_.live(report.live);

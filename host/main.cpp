@@ -8,10 +8,10 @@
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/MainRoadAutopilot.h"
 #include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
-#include "Classes/race/VornAutopilotDriver.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
@@ -64,12 +64,16 @@ host::DesktopGame theGame() {
         StartupEntry::nativeInit(width, height);
     };
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };
-    game.startAutoplay = [] { VornAutopilotDriver::install(); };
+    game.startAutoplay = [](bool mainRoad) { MainRoadAutopilot::install(mainRoad); };
     game.autoplayDone = [] {
-        const VornAutopilotDriver* driver = VornAutopilotDriver::installed();
-        return driver && driver->hasRaceEnded();
+        const MainRoadAutopilot* autopilot = MainRoadAutopilot::installed();
+        return autopilot && autopilot->isDone();
     };
     game.race = raceState;
+    // Every race level is the race screen.
+    game.screenClass = [](const engine::Node& node) {
+        return std::string(dynamic_cast<const GameNode*>(&node) ? "GameNode" : "");
+    };
     game.live = liveState;
     game.callbacks = GameHostCallbacks::shared();
     game.enterBackground = [] {

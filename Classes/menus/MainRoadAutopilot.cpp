@@ -1,0 +1,188 @@
+#include "Classes/menus/MainRoadAutopilot.h"
+
+#include "Classes/menus/MenuPlus.h"
+#include "Classes/menus/SoundMenuItem.h"
+#include "Classes/menus/VornMenu.h"
+#include "Classes/menus/VornMenuTutorial.h"
+#include "Classes/race/VornAutopilotDriver.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/RefPtr.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace {
+
+engine::RefPtr<MainRoadAutopilot>& installedAutopilot()
+{
+    static engine::RefPtr<MainRoadAutopilot> autopilot;
+    return autopilot;
+}
+
+// The first node of class T in the scene, searched level by level.
+template <class T>
+T* findOnScene(engine::Node* root)
+{
+    std::vector<engine::Node*> level(1, root);
+    while (!level.empty()) {
+        std::vector<engine::Node*> next;
+        for (engine::Node* node : level) {
+            if (T* found = dynamic_cast<T*>(node)) {
+                return found;
+            }
+            for (engine::Node* child : node->getChildren()) {
+                next.push_back(child);
+            }
+        }
+        level.swap(next);
+    }
+    return nullptr;
+}
+
+bool isShownWithAncestors(const engine::Node* node)
+{
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::Point worldCentreOf(const engine::MenuItem* item)
+{
+    const engine::Size& size = item->getContentSize();
+    return item->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+}
+
+engine::MenuItem* tutorialButton(const VornMenuTutorial& tutorial)
+{
+    return tutorial.getPage() == 1 ? static_cast<engine::MenuItem*>(tutorial.getNextButton())
+                                   : static_cast<engine::MenuItem*>(tutorial.getEndButton());
+}
+
+}  // namespace
+
+MainRoadAutopilot* MainRoadAutopilot::autopilot(bool mainRoad)
+{
+    MainRoadAutopilot* node = new MainRoadAutopilot();
+    node->mainRoad_ = mainRoad;
+    return engine::autoreleased(node, node->init());
+}
+
+MainRoadAutopilot* MainRoadAutopilot::install(bool mainRoad)
+{
+    VornAutopilotDriver::install();
+    if (!installedAutopilot()) {
+        installedAutopilot() = autopilot(mainRoad);
+        // Not in any scene, so its update is resumed by hand.
+        engine::Director::shared()->getScheduler()->resumeTarget(installedAutopilot().get());
+    }
+    return installedAutopilot().get();
+}
+
+void MainRoadAutopilot::uninstall()
+{
+    if (installedAutopilot()) {
+        engine::Director::shared()->getScheduler()->unscheduleUpdate(installedAutopilot().get());
+        installedAutopilot() = nullptr;
+    }
+    VornAutopilotDriver::uninstall();
+}
+
+MainRoadAutopilot* MainRoadAutopilot::installed()
+{
+    return installedAutopilot().get();
+}
+
+bool MainRoadAutopilot::init()
+{
+    if (!engine::Node::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    return true;
+}
+
+bool MainRoadAutopilot::raceEnded() const
+{
+    const VornAutopilotDriver* driver = VornAutopilotDriver::installed();
+    return driver && driver->hasRaceEnded();
+}
+
+bool MainRoadAutopilot::isBackAtMainMenu() const
+{
+    engine::Director* director = engine::Director::shared();
+    engine::Scene* scene = director->getRunningScene();
+    return scene && !director->isInTransition() && findOnScene<VornMenu>(scene);
+}
+
+bool MainRoadAutopilot::isDone() const
+{
+    return raceEnded() && (!mainRoad_ || isBackAtMainMenu());
+}
+
+engine::MenuItem* MainRoadAutopilot::nextButton(engine::Scene* scene, bool afterRace)
+{
+    if (!scene) {
+        return nullptr;
+    }
+    if (VornMenu* menu = findOnScene<VornMenu>(scene)) {
+        if (VornMenuTutorial* tutorial = menu->getTutorial()) {
+            return tutorialButton(*tutorial);
+        }
+        return afterRace ? nullptr : menu->getPlayButton();
+    }
+    return nullptr;
+}
+
+bool MainRoadAutopilot::isPressable(engine::MenuItem* item)
+{
+    engine::Menu* menu = item ? dynamic_cast<engine::Menu*>(item->getParent()) : nullptr;
+    if (!menu || !menu->isEnabled() || !menu->isRunning() || !isShownWithAncestors(item)) {
+        return false;
+    }
+    const MenuPlus* menuPlus = dynamic_cast<const MenuPlus*>(menu);
+    if (menuPlus && (menuPlus->getDisabled() || menuPlus->hasPendingClick())) {
+        return false;
+    }
+    return menu->itemForTouch(worldCentreOf(item)) == item;
+}
+
+void MainRoadAutopilot::touchDown(engine::MenuItem* item)
+{
+    engine::Director* director = engine::Director::shared();
+    const engine::Point window = director->convertToUI(worldCentreOf(item));
+    touchX_ = window.x;
+    touchY_ = window.y;
+    touching_ = true;
+    director->handleTouchBegan(kTouchId, touchX_, touchY_);
+}
+
+void MainRoadAutopilot::touchUp()
+{
+    touching_ = false;
+    engine::Director::shared()->handleTouchEnded(kTouchId, touchX_, touchY_);
+}
+
+void MainRoadAutopilot::update(float dt)
+{
+    if (touching_) {
+        touchUp();
+        return;
+    }
+    sincePress_ += dt;
+    engine::Director* director = engine::Director::shared();
+    if (sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
+        return;
+    }
+    engine::MenuItem* button = nextButton(director->getRunningScene(), raceEnded());
+    if (!isPressable(button)) {
+        return;
+    }
+    sincePress_ = 0;
+    ++presses_;
+    engine::logTagged("autoplay", "press %d at frame %lu", presses_, director->getTotalFrames());
+    touchDown(button);
+}
