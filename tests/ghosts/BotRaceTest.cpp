@@ -77,7 +77,16 @@ TEST_F(BotRace, ThreeBotsDriveTheirRunsAndEveryRacerGetsAFinishTime) {
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(hero->getRaceSync(), nullptr);
     EXPECT_EQ(hero->getRaceSync()->getBotPlayback().hasRuns(), true);
-    for (int frame = 0; frame < 180 * 60 && resultsShown == 0; ++frame) rig->step();
+    int allDoneFrame = -1;
+    int frame = 0;
+    for (; frame < 180 * 60 && resultsShown == 0; ++frame) {
+        rig->step();
+        if (allDoneFrame < 0 && live()->allPlayersDone()) allDoneFrame = frame;
+    }
+    ASSERT_GE(allDoneFrame, 0);
+    // A second after the last finish, give or take the frames the hand-off takes to notice.
+    EXPECT_GE(frame - allDoneFrame, 60);
+    EXPECT_LE(frame - allDoneFrame, 64);
     EXPECT_TRUE(hero->getRaceSync()->isReadySent());
     EXPECT_TRUE(live()->isStarted());
     for (const LivePlayer* racer : live()->getLivePlayers()) {
