@@ -111,7 +111,7 @@ TEST_F(ResultsLeaving, FirstRematchPressOnlyShowsTheTip) {
     EXPECT_EQ(rig->messageBoxes().back().title, "Revenge Tip");
 }
 
-TEST_F(ResultsLeaving, HeadlessScreenshotIsSavedWhereAGlContextExists) {
+TEST_F(ResultsLeaving, SnapshotReportsTheSaveTruthfullyAndShowsTheMenusAgain) {
     roomWithMyPlace(1);
     WinnersVorn* screen = showResults();
     ASSERT_NE(screen, nullptr);
