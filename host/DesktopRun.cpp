@@ -188,13 +188,23 @@ void DesktopRun::paceRealTime(long frame) const {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
+// Races end by leaving their screen, so the report keeps the last one seen.
+void DesktopRun::noteRace() {
+    DesktopReport::Race race;
+    if (game_.race && game_.race(race)) {
+        race_ = std::move(race);
+        hasRace_ = true;
+    }
+}
+
 bool DesktopRun::writeReport() const {
     if (options_.reportPath.empty()) return true;
     DesktopReport report;
     report.frames = frame_;
     report.screen = DesktopReport::screenName(engine::Director::shared()->getRunningScene(), game_.screenClass);
     report.hasBalances = game_.balances && game_.balances(report.balances);
-    report.hasRace = game_.race && game_.race(report.race);
+    report.hasRace = hasRace_;
+    report.race = race_;
     report.hasLive = game_.live && game_.live(report.live);
     report.live.sent = platform_->sentCount();
     report.live.received = platform_->receivedCount();
@@ -212,6 +222,7 @@ int DesktopRun::run() {
     }
     for (; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
         if (!runEventsOf(frame_) || !stepFrame()) break;
+        noteRace();
         if (options_.autoplay && options_.frames < 0 && game_.autoplayDone && game_.autoplayDone()) break;
     }
     failed_ = !writeReport() || failed_;

@@ -5,6 +5,7 @@
 
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
+#include "host/DesktopReport.h"
 #include "host/DesktopScript.h"
 
 namespace host {
@@ -42,6 +43,7 @@ private:
     void runEvent(const DesktopScript::Event& event, long frame);
     void paceRealTime(long frame) const;
     double now() const;
+    void noteRace();
     bool writeReport() const;
 
     DesktopOptions options_;
@@ -51,6 +53,9 @@ private:
     long frame_ = 0;
     bool failed_ = false;
     bool realTime_ = false;
+    // The running race, or the last one of the run once it has ended.
+    bool hasRace_ = false;
+    DesktopReport::Race race_;
     std::shared_ptr<LocalLiveHub> hub_;
     std::unique_ptr<DesktopHostPlatform> platform_;
     std::unique_ptr<DesktopScreenshots> screenshots_;

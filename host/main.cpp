@@ -6,12 +6,14 @@
 #include "Classes/app/GameHostCallbacks.h"
 #include "Classes/app/StartupEntry.h"
 #include "Classes/live/LivePlayer.h"
+#include "Classes/live/WinnersVorn.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoadingScene.h"
 #include "Classes/menus/MainRoadAutopilot.h"
 #include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
+#include "Classes/race/RaceSync.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
@@ -61,6 +63,8 @@ host::DesktopGame theGame() {
     game.launch = [](int width, int height) {
         // The loading screen makes races through the level classes.
         RaceSceneFactory::setMaker(LevelSceneFactory::sceneForLevel);
+        // A live race hands its standings to the results screen.
+        RaceSync::setResultsMaker(WinnersVorn::scene);
         StartupEntry::nativeInit(width, height);
     };
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };

@@ -1,5 +1,6 @@
 #include "Classes/menus/MainRoadAutopilot.h"
 
+#include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
@@ -60,6 +61,17 @@ engine::MenuItem* tutorialButton(const VornMenuTutorial& tutorial)
 {
     return tutorial.getPage() == 1 ? static_cast<engine::MenuItem*>(tutorial.getNextButton())
                                    : static_cast<engine::MenuItem*>(tutorial.getEndButton());
+}
+
+// The results screen's way back to the main menu: the close button, the
+// first item of its menu.
+engine::MenuItem* resultsCloseButton(const WinnersVorn& results)
+{
+    const MenuPlus* menu = results.mainMenu();
+    if (!menu || menu->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
 }
 
 }  // namespace
@@ -133,6 +145,9 @@ engine::MenuItem* MainRoadAutopilot::nextButton(engine::Scene* scene, bool after
             return tutorialButton(*tutorial);
         }
         return afterRace ? nullptr : menu->getPlayButton();
+    }
+    if (WinnersVorn* results = findOnScene<WinnersVorn>(scene)) {
+        return resultsCloseButton(*results);
     }
     return nullptr;
 }

@@ -9,8 +9,9 @@ class Scene;
 
 // Plays the main road as a player would: presses play on the main menu,
 // turns the first-play tutorial's pages, waits through the lobby and the
-// countdown while the race autopilot drives, and is done once it is back
-// at the main menu after a race. Buttons are pressed by touching their
+// countdown while the race autopilot drives, leaves the results screen by
+// its close button, and is done once it is back at the main menu after a
+// race. Buttons are pressed by touching their
 // centres through the director's touch dispatch, as a finger would, so a
 // button hidden, disabled or covered cannot be pressed. Without the main
 // road (a level opened straight away) it is done when the race ends.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/GameApplication.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,6 +21,8 @@ const std::string kProgram = std::string(VORN_BINARY_DIR) + "/vorn-race";
 // The run ends by itself back at the main menu; this bound only keeps a
 // stuck run from hanging the test.
 constexpr int kQuitFrame = 20000;
+// What a new player holds before the first race.
+constexpr int kStartingCoins = 200;
 
 // A picture of each screen on the way: the frames where seed 1 shows them.
 struct Shot {
@@ -28,7 +31,7 @@ struct Shot {
 };
 const std::vector<Shot> kShots = {
     {"intro", 30},         {"main-menu", 120}, {"tutorial-page-1", 140}, {"tutorial-page-2", 170},
-    {"lobby", 230},        {"loading", 340},   {"race", 1200},           {"race-end", 3000},
+    {"lobby", 230},        {"loading", 340},   {"race", 1200},           {"results", 4085},
 };
 
 std::string readText(const std::string& path) {
@@ -79,6 +82,11 @@ protected:
         command += " >" + folder_->path("log.txt") + " 2>&1";
         status_ = std::system(command.c_str());
         report_ = readText(folder_->path("r.json"));
+        // A second launch on the same save folder reads back what was saved.
+        const std::string relaunch = kProgram + " --headless --frames 1 --save-dir " + folder_->path("saves") +
+                                     " --report " + folder_->path("again.json") + " >/dev/null 2>&1";
+        relaunchStatus_ = std::system(relaunch.c_str());
+        relaunchReport_ = readText(folder_->path("again.json"));
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
@@ -94,11 +102,15 @@ protected:
     static std::unique_ptr<testing_support::TempFolder> folder_;
     static int status_;
     static std::string report_;
+    static int relaunchStatus_;
+    static std::string relaunchReport_;
 };
 
 std::unique_ptr<testing_support::TempFolder> MainRoadProgram::folder_;
 int MainRoadProgram::status_ = -1;
 std::string MainRoadProgram::report_;
+int MainRoadProgram::relaunchStatus_ = -1;
+std::string MainRoadProgram::relaunchReport_;
 
 TEST_F(MainRoadProgram, TakesAPictureOfEachScreen) {
     for (const Shot& shot : kShots) {
@@ -112,7 +124,7 @@ TEST_F(MainRoadProgram, PlaysALiveBotRaceToItsFinish) {
     EXPECT_LE(level, 12) << report_;
     EXPECT_EQ(field(report_, "state"), "\"finished\"") << report_;
     EXPECT_EQ(field(report_, "local_live_id"), "1") << report_;
-    EXPECT_EQ(field(report_, "racers"), "4") << report_;
+    EXPECT_EQ(field(report_, "match_type"), std::to_string(GameApplication::kMatchTypeLive)) << report_;
     EXPECT_EQ(field(report_, "plays"), "1") << report_;
 }
 
@@ -125,13 +137,20 @@ TEST_F(MainRoadProgram, EveryRacerGetsAFinishTime) {
     }
 }
 
-// Runs once the results screen leads back to the main menu and pays.
-TEST_F(MainRoadProgram, DISABLED_EndsBackAtTheMainMenuWithTheRacePaid) {
+TEST_F(MainRoadProgram, LeavesTheResultsBackToTheMainMenuAndEnds) {
     EXPECT_LT(std::stol(field(report_, "frames")), kQuitFrame) << report_;
     EXPECT_EQ(field(report_, "screen"), "\"VornMenu\"") << report_;
-    EXPECT_NE(field(report_, "coins"), "200") << "the starting coins are unchanged: " << report_;
-    const std::string saved = readText(folder_->path("saves/UserDefault.xml"));
-    EXPECT_FALSE(saved.empty());
+}
+
+TEST_F(MainRoadProgram, PaysTheRaceAndSavesTheBalances) {
+    const int coins = std::stoi(field(report_, "coins"));
+    const int trophies = std::stoi(field(report_, "trophies"));
+    EXPECT_TRUE(coins > kStartingCoins || trophies > 0) << "nothing paid: " << report_;
+    ASSERT_TRUE(WIFEXITED(relaunchStatus_));
+    ASSERT_EQ(WEXITSTATUS(relaunchStatus_), 0);
+    for (const char* balance : {"coins", "bucks", "trophies", "plays"}) {
+        EXPECT_EQ(field(relaunchReport_, balance), field(report_, balance)) << balance << ": " << relaunchReport_;
+    }
 }
 
 }  // namespace
