@@ -32,7 +32,7 @@ void ChatLog::clear() {
 }
 
 int ChatLog::skinAt(size_t index) const {
-    if (index >= skins_.size()) {
+    if (index >= texts_.size() || index >= skins_.size()) {
         return 0;
     }
     const int skin = skins_[index];
@@ -44,7 +44,7 @@ int ChatLog::levelAt(size_t index) const {
 }
 
 int ChatLog::trophiesAt(size_t index) const {
-    return index < trophies_.size() ? trophies_[index] : 0;
+    return index < texts_.size() && index < trophies_.size() ? trophies_[index] : 0;
 }
 
 bool ChatLog::holdsJoinFrom(const std::string& name) const {
