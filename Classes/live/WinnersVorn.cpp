@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
@@ -17,6 +18,8 @@
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
+#include "engine/FadeIn.h"
+#include "engine/RepeatForever.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -98,6 +101,7 @@ void WinnersVorn::buildResultsScreen() {
     addPodiumRows();
     addMainMenu();
     payReward();
+    schedulePresentation();
     game.setHud(nullptr);
     game.setGame(nullptr);
 }
@@ -256,6 +260,123 @@ void WinnersVorn::payReward() {
     engine::AudioEngine::shared()->playEffect("fanfare.wav");
     game.saveItemsToFile();
     facade->saveItemsToICloud();
+}
+
+void WinnersVorn::schedulePresentation() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const engine::Point ratio = app().getTabletRatio();
+    const float t0 = place_ == 1 ? 1.5f : 0;
+    const float y = 270 * ratio.y;
+    const bool withBucks = cashForWin_ > 0;
+    const float spread = (withBucks ? 150 : 75) * ratio.x;
+    showText("vorncoin.png", reward_.coins, engine::Point(window.width / 2 - spread, y), t0 + 1.25f);
+    if (withBucks) {
+        showText("vorncash.png", reward_.bucks, engine::Point(window.width / 2, y), t0 + 2.25f);
+    }
+    showText("trophy.png", reward_.trophies, engine::Point(window.width / 2 + spread, y),
+             t0 + (withBucks ? 3.25f : 2.25f));
+
+    std::vector<engine::FiniteTimeAction*> steps{
+        engine::DelayTime::create(t0 + 1.25f),
+        engine::CallFunc::create([this] { updateCoins(reward_.coins); })};
+    if (withBucks) {
+        steps.push_back(engine::DelayTime::create(1));
+        steps.push_back(engine::CallFunc::create([this] { refreshCoins(); }));
+    }
+    steps.push_back(engine::DelayTime::create(1));
+    steps.push_back(engine::CallFunc::create([this] { updateTrophys(reward_.trophies); }));
+    if (levelUp_) {
+        steps.push_back(engine::DelayTime::create(1));
+        steps.push_back(engine::CallFunc::create([this] { showLevelUp(); }));
+    }
+    runAction(engine::Sequence::create(steps));
+}
+
+void WinnersVorn::showText(const char* iconFrame, int value, engine::Point at, float delay) {
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
+    engine::LabelBMFont* label = engine::LabelBMFont::create(value >= 0 ? "+" + numberText(value) : numberText(value), kFont);
+    if (!icon || !label) {
+        return;
+    }
+    const float s = app().getTabletScale();
+    label->setAnchorPoint(engine::Point(1, 0.5f));
+    label->setScale(1.25f);
+    label->setPosition(at + engine::Point(-5 * s, -5 * s));
+    label->setOpacity(0);
+    addChild(label, 300);
+    icon->setAnchorPoint(engine::Point(0, 0.5f));
+    icon->setPosition(at);
+    icon->setOpacity(0);
+    addChild(icon, 200);
+    icon->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([] { engine::AudioEngine::shared()->playEffect("trick.wav"); }),
+        engine::FadeIn::create(0)));
+    label->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0)));
+}
+
+void WinnersVorn::runCounter(int tag, void (WinnersVorn::*tick)()) {
+    stopActionByTag(tag);
+    engine::Action* counting = engine::RepeatForever::create(engine::Sequence::create(
+        engine::CallFunc::create([this, tick] { (this->*tick)(); }), engine::DelayTime::create(kCountTick)));
+    counting->setTag(tag);
+    runAction(counting);
+}
+
+void WinnersVorn::updateCoins(int amount) {
+    if (coinLabel_) {
+        coinLabel_->stopAllActions();
+    }
+    coinStep_ = amount > 20 ? amount / 20 : 1;
+    coinCounter_ = app().getCoins() - amount;
+    runCounter(kCoinCountTag, &WinnersVorn::updateCoinCounter);
+}
+
+void WinnersVorn::updateCoinCounter() {
+    coinCounter_ += coinStep_;
+    if (coinCounter_ < app().getCoins()) {
+        engine::AudioEngine::shared()->playEffect("snd-tap-button.wav", false, 0.75f, 0, 0.5f);
+    } else {
+        coinCounter_ = app().getCoins();
+        stopActionByTag(kCoinCountTag);
+    }
+    if (coinLabel_) {
+        coinLabel_->setString(GameNode::format_commas(coinCounter_));
+    }
+}
+
+void WinnersVorn::updateTrophys(int amount) {
+    if (trophyLabel_) {
+        trophyLabel_->stopAllActions();
+    }
+    trophyCounter_ = app().getRanking() - amount;
+    runCounter(kTrophyCountTag, &WinnersVorn::updateTrophyCounter);
+}
+
+void WinnersVorn::updateTrophyCounter() {
+    trophyCounter_ += 1;
+    if (trophyCounter_ < app().getRanking()) {
+        engine::AudioEngine::shared()->playEffect("snd-tap-button.wav", false, 0.75f, 0, 0.5f);
+    } else {
+        trophyCounter_ = app().getRanking();
+        stopActionByTag(kTrophyCountTag);
+    }
+    if (trophyLabel_) {
+        trophyLabel_->setString(GameNode::format_commas(trophyCounter_));
+    }
+}
+
+void WinnersVorn::showLevelUp() {
+    const int level = WinnersRewards::levelFor(app().getRanking());
+    if (levelLabel_) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", GameApplication::getDisplayLevel(level));
+        levelLabel_->setString(text);
+    }
+    engine::AudioEngine* audio = engine::AudioEngine::shared();
+    audio->playEffect("reward.wav");
+    audio->playEffect("crowd.wav", false, 1, 0, 0.8f);
+    app().setNewLevelUp(level);
 }
 
 void WinnersVorn::onEnterTransitionDidFinish() {

@@ -60,6 +60,19 @@ public:
 
     void refreshCoins();
 
+    // The timed presentation of the reward on the own row.
+    static constexpr int kCoinCountTag = 33;
+    static constexpr int kTrophyCountTag = 35;
+    static constexpr float kCountTick = 0.05f;
+    void updateCoins(int amount);
+    void updateTrophys(int amount);
+    void updateCoinCounter();
+    void updateTrophyCounter();
+    void showLevelUp();
+    engine::LabelBMFont* coinLabel() const { return coinLabel_; }
+    engine::LabelBMFont* trophyLabel() const { return trophyLabel_; }
+    engine::LabelBMFont* levelLabel() const { return levelLabel_; }
+
     int getPlace() const { return place_; }
     const WinnersRewards::Reward& getReward() const { return reward_; }
     bool isLevelUp() const { return levelUp_; }
@@ -82,6 +95,9 @@ private:
     void addPodiumRow(int index);
     void addMainMenu();
     void payReward();
+    void schedulePresentation();
+    void showText(const char* iconFrame, int value, engine::Point at, float delay);
+    void runCounter(int tag, void (WinnersVorn::*tick)());
     void leaveToLobby(int mode, bool leaveChannel);
     void changeMusic();
     void unregister();
@@ -89,6 +105,9 @@ private:
 
     int place_ = WinnersRewards::kLastPlace;
     int cashForWin_ = 0;
+    int coinCounter_ = 0;
+    int coinStep_ = 1;
+    int trophyCounter_ = 0;
     WinnersRewards::Reward reward_;
     bool levelUp_ = false;
     bool shopVisited_ = false;

@@ -9,6 +9,8 @@
 #include "Classes/live/WinnersRewards.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/VornMenu.h"
+#include "Classes/race/GameNode.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "tests/results/ResultsFixture.h"
@@ -159,6 +161,47 @@ TEST_F(ResultsScreen, EnteringAgainPaysNothingMoreAndRegisters) {
     EXPECT_EQ(app().getCoins(), paid);
     EXPECT_EQ(callsStartingWith("reportScore("), 1);
     EXPECT_EQ(app().getRaceChatTexts()->size(), 1u);
+}
+
+TEST_F(ResultsScreen, CountersStartAtTheOldBalancesAndCountUpToTheNewOnes) {
+    const struct {
+        bool revenge;
+        int place;
+        int ranking;
+        const char* startTrophies;
+        const char* endTrophies;
+        int newLevelUp;
+    } cases[] = {
+        {false, 1, 2490, "2490", "2,515", 25},
+        {false, 3, 700, "700", "705", -1},
+        {true, 2, 1000, "1000", "975", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ranking);
+        live().clearLivePlayers();
+        roomWithMyPlace(c.place);
+        app().setRevengeRace(c.revenge);
+        app().setCurrentSkin(2);
+        app().setCashForWin(0);
+        app().setCoins(1200);
+        app().setRanking(c.ranking);
+        app().setNewLevelUp(-1);
+        RevengeStake::forget();
+        if (c.revenge) {
+            RevengeStake::take(app());
+        }
+        WinnersVorn* screen = showResults();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->coinLabel(), nullptr);
+        EXPECT_EQ(screen->coinLabel()->getString(), "1,200");
+        EXPECT_EQ(screen->trophyLabel()->getString(), c.startTrophies);
+        rig->stepSeconds(8);
+        EXPECT_EQ(screen->coinLabel()->getString(), GameNode::format_commas(app().getCoins()));
+        EXPECT_EQ(screen->trophyLabel()->getString(), c.endTrophies);
+        EXPECT_EQ(app().getNewLevelUp(), c.newLevelUp);
+        EXPECT_EQ(screen->getActionByTag(WinnersVorn::kCoinCountTag), nullptr);
+        EXPECT_EQ(screen->getActionByTag(WinnersVorn::kTrophyCountTag), nullptr);
+    }
 }
 
 TEST_F(ResultsScreen, ShareBonusIsPaidOnce) {
