@@ -9,14 +9,14 @@
 class ChatLog {
 public:
     static constexpr size_t kMaxLines = 30;
-    static constexpr size_t kMaxNameLength = 19;
     static constexpr int kHighestSkin = 8;
     static constexpr const char* kModeratorName = "Moderator";
     static constexpr int kModeratorTrophies = 100000;
     static constexpr int kModeratorSkin = 2;
     static constexpr const char* kJoinedWorld = "Joined World";
 
-    // A world log drops repeated "Joined World" lines of one sender.
+    // Sender names are cut to the longest name a screen shows; a world log
+    // drops repeated "Joined World" lines of one sender.
     ChatLog(std::vector<std::string>& texts, std::vector<std::string>& names, std::string welcomeLine,
             bool world);
 
