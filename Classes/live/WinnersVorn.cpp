@@ -6,6 +6,7 @@
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/StoreText.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/LobbyRacerCard.h"
@@ -540,8 +541,9 @@ bool WinnersVorn::takeSnapshot() {
 
 void WinnersVorn::share(engine::Ref*) {
     takeSnapshot();
-    const std::string text =
-        shareText(app().getRevengeRace(), place_, beatenName_, winnerName_) + " " + kStorePage;
+    // Other players' names come from the network: only valid UTF-8 reaches the host.
+    const std::string text = StoreText::cleanForXml(
+        shareText(app().getRevengeRace(), place_, beatenName_, winnerName_) + " " + kStorePage);
     runAction(engine::Sequence::create(engine::DelayTime::create(kShareDelay),
                                        engine::CallFunc::create([this] { userDidShare(); })));
     CommonGameManager::sharedManager()->shareActivity(text);

@@ -218,6 +218,16 @@ TEST_F(ResultsScreen, ShareBonusIsPaidOnce) {
     EXPECT_EQ(callsStartingWith("share(I just got 2nd place in #VornRace ! "), 2);
 }
 
+TEST_F(ResultsScreen, RevengeShareNamesTheBeatenRacerInValidUtf8) {
+    racer(kMyLiveID, "Ann", 30);
+    racer(2, "Bo\xFF%s", 31);
+    app().setRevengeRace(true);
+    WinnersVorn* screen = showResults();
+    ASSERT_NE(screen, nullptr);
+    screen->share(nullptr);
+    EXPECT_EQ(callsStartingWith("share(Woohoo I just beat Bo\xEF\xBF\xBD%s in #VornRace ! "), 1);
+}
+
 TEST(ResultsShareText, ByKindAndPlaceWithNamesAsData) {
     const struct {
         bool revenge;
