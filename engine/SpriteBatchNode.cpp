@@ -110,15 +110,19 @@ void SpriteBatchNode::appendQuad(const Sprite& sprite, const AffineTransform& to
     quads_.push_back(quad);
 }
 
-void SpriteBatchNode::collectFrom(Node* node, const AffineTransform& parentToBatch)
+// A node that ignores its parent's transform is placed in its grandparent's space,
+// as Node::visit places it outside a batch.
+void SpriteBatchNode::collectFrom(Node* node, const AffineTransform& parentToBatch,
+                                  const AffineTransform& grandparentToBatch)
 {
     if (!node->isVisible()) {
         return;
     }
-    AffineTransform toBatch = node->nodeToParentTransform().concat(parentToBatch);
+    const AffineTransform& placedIn = node->isIgnoreParentTransform() ? grandparentToBatch : parentToBatch;
+    AffineTransform toBatch = node->nodeToParentTransform().concat(placedIn);
     inDrawingOrder(node, [&](Node* current, bool self) {
         if (!self) {
-            collectFrom(current, toBatch);
+            collectFrom(current, toBatch, placedIn);
         } else if (auto* sprite = dynamic_cast<Sprite*>(current)) {
             appendQuad(*sprite, toBatch);
         }
@@ -130,7 +134,7 @@ const std::vector<TexturedQuad>& SpriteBatchNode::collectQuads()
     quads_.clear();
     quads_.reserve(capacity_);
     for (Node* child : getChildren()) {
-        collectFrom(child, AffineTransform::identity());
+        collectFrom(child, AffineTransform::identity(), AffineTransform::identity());
     }
     return quads_;
 }

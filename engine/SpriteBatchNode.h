@@ -40,7 +40,7 @@ public:
 private:
     SpriteBatchNode() = default;
     bool accepts(Node* child) const;
-    void collectFrom(Node* node, const AffineTransform& toBatch);
+    void collectFrom(Node* node, const AffineTransform& parentToBatch, const AffineTransform& grandparentToBatch);
     void appendQuad(const Sprite& sprite, const AffineTransform& toBatch);
 
     RefPtr<Texture2D> texture_;

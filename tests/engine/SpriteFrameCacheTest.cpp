@@ -189,4 +189,27 @@ TEST_F(SpriteFrameCacheTest, BatchRefusesSpritesOfAnotherTextureAndGrows)
     EXPECT_EQ(batch->collectQuads().size(), 4u);
 }
 
+TEST_F(SpriteFrameCacheTest, BatchPlacesAGrandchildThatIgnoresItsParentInTheBatchSpace)
+{
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(files.atlas()));
+    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(files.sheet(), 4);
+    ASSERT_NE(batch, nullptr);
+    engine::Sprite* carrier = engine::Sprite::createWithSpriteFrameName("green.png");
+    carrier->setPosition(Point(300, 200));
+    carrier->setRotation(90);
+    batch->addChild(carrier);
+    engine::Sprite* part = engine::Sprite::createWithSpriteFrameName("red.png");
+    part->setIgnoreParentTransform(true);
+    part->setPosition(Point(50, 60));
+    carrier->addChild(part);
+
+    const std::vector<engine::TexturedQuad>& quads = batch->collectQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    const engine::TexturedQuad& placed = quads[1];
+    const float midX = (placed.bottomLeft.x + placed.topRight.x) / 2;
+    const float midY = (placed.bottomLeft.y + placed.topRight.y) / 2;
+    EXPECT_NEAR(midX, 50, 0.01);
+    EXPECT_NEAR(midY, 60, 0.01);
+}
+
 }  // namespace
