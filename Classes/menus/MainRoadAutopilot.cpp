@@ -12,6 +12,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "host/DesktopReport.h"
 
 namespace {
 
@@ -181,6 +182,19 @@ void MainRoadAutopilot::touchUp()
     engine::Director::shared()->handleTouchEnded(kTouchId, touchX_, touchY_);
 }
 
+void MainRoadAutopilot::noteScreen(engine::Director* director)
+{
+    engine::Scene* scene = director->isInTransition() ? nullptr : director->getRunningScene();
+    if (!scene || scene == screen_) {
+        return;
+    }
+    screen_ = scene;
+    // A player looks at a new screen a moment before pressing anything.
+    sincePress_ = 0;
+    engine::logTagged("autoplay", "screen %s at frame %lu", host::DesktopReport::screenName(scene).c_str(),
+                      director->getTotalFrames());
+}
+
 void MainRoadAutopilot::update(float dt)
 {
     if (touching_) {
@@ -189,6 +203,7 @@ void MainRoadAutopilot::update(float dt)
     }
     sincePress_ += dt;
     engine::Director* director = engine::Director::shared();
+    noteScreen(director);
     if (sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
         return;
     }

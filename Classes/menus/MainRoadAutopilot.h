@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 
 namespace engine {
+class Director;
 class MenuItem;
 class Scene;
 }  // namespace engine
@@ -48,9 +49,13 @@ private:
     // host delivers touches); the release follows on the next frame.
     void touchDown(engine::MenuItem* item);
     void touchUp();
+    // Logs each screen the road reaches once its transition is over.
+    void noteScreen(engine::Director* director);
     bool raceEnded() const;
     bool isBackAtMainMenu() const;
 
+    // Only compared, never dereferenced: the screen last logged.
+    const engine::Scene* screen_ = nullptr;
     bool mainRoad_ = true;
     bool touching_ = false;
     float touchX_ = 0;
