@@ -12,6 +12,7 @@
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/RevengeStake.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
@@ -23,6 +24,7 @@
 #include "engine/RepeatForever.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
+#include "engine/MoveTo.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/RenderTexture.h"
@@ -97,6 +99,7 @@ void WinnersVorn::buildResultsScreen() {
         game.setRanking(0);
     }
     addTopBar();
+    addChat();
     cashForWin_ = game.getCashForWin();
     settleStandings();
     addPodiumRows();
@@ -387,9 +390,222 @@ void WinnersVorn::onEnterTransitionDidFinish() {
     if (game.getRaceChatTexts()->empty()) {
         game.addRaceChatText(kWelcome, "Moderator", 100000, 2);
     }
+    refreshChat();
+    schedule([this](float) { watchChat(); }, "chatWatch", kChatWatchInterval);
     if (shopVisited_) {
         refreshCoins();
     }
+}
+
+void WinnersVorn::addChat() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float s = app().getTabletScale();
+    DragLayer* panel = DragLayer::layerWithColor(engine::Color4B(0, 0, 0, 200), window.width / 2, 5 * window.height);
+    if (panel) {
+        panel->setAnchorPoint(engine::Point(0, 0));
+        panel->setPosition(engine::Point(-window.width / 2, -4 * window.height));
+        addChild(panel, kChatPanelDepth);
+        chatPanel_ = panel;
+    }
+    chatButton_ = makeButton("chatbutton.png", &WinnersVorn::onChat);
+    chatTab_ = makeButton("chatexpand.png", &WinnersVorn::chatExpand);
+    if (chatButton_ && chatTab_) {
+        chatButton_->setPosition(engine::Point(-25 * s, window.height - 25 * s));
+        chatTab_->setAnchorPoint(engine::Point(0, 0.5f));
+        chatTab_->setPosition(engine::Point(0, window.height / 2));
+        if (MenuPlus* menu = MenuPlus::menuWithItems({chatButton_, chatTab_})) {
+            menu->setPosition(engine::Point(0, 0));
+            addChild(menu, kChatMenuDepth);
+        }
+    }
+    if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("badgechat.png")) {
+        badge->setPosition(engine::Point(10 * s, window.height / 2 + 21 * s));
+        badge->setVisible(false);
+        addChild(badge, kChatBadgeDepth);
+        chatBadge_ = badge;
+    }
+}
+
+void WinnersVorn::watchChat() {
+    const std::vector<std::string>& texts = *app().getRaceChatTexts();
+    const std::string newest = texts.empty() ? "" : texts.back();
+    if (texts.size() != chatLinesShown_ || newest != chatNewestShown_) {
+        refreshChat();
+    }
+}
+
+void WinnersVorn::refreshChat() {
+    if (!chatPanel_) {
+        return;
+    }
+    chatPanel_->removeAllChildren(true);
+    const std::vector<std::string>& texts = *app().getRaceChatTexts();
+    chatLinesShown_ = texts.size();
+    chatNewestShown_ = texts.empty() ? "" : texts.back();
+    if (texts.size() >= 2 && chatPanel_->getPosition().x < 0 && chatNewestShown_ != kLeftRoom && chatBadge_) {
+        chatBadge_->setVisible(true);
+    }
+    float offset = 0;
+    for (int i = static_cast<int>(texts.size()) - 1; i >= 0; --i) {
+        addChatLine(i, offset);
+    }
+}
+
+void WinnersVorn::addChatLine(int index, float& offset) {
+    GameApplication& game = app();
+    const std::vector<std::string>& names = *game.getRaceChatNames();
+    const std::vector<std::string>& texts = *game.getRaceChatTexts();
+    if (static_cast<size_t>(index) >= names.size() || static_cast<size_t>(index) >= texts.size()) {
+        return;
+    }
+    const std::string sender = names[index];
+    if (game.shouldIgnore(sender)) {
+        return;
+    }
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float s = app().getTabletScale();
+    const float top = 5 * window.height - offset;
+    const bool ownOrModerator = sender == "Moderator" || sender == game.getMyFacebookName();
+    SoundMenuItem* challengeItem = SoundMenuItem::itemFromSpriteFrameWithInt(
+        "revenge.png", [this, index, sender](engine::Ref*) { onChallenge(index, sender); }, index);
+    SoundMenuItem* reportItem = SoundMenuItem::itemFromSpriteFrameWithInt(
+        "report.png", [this, index, sender](engine::Ref*) { onReport(index, sender); }, index);
+    if (challengeItem && reportItem) {
+        const float half = (challengeItem->getContentSize().width + 4 * s) / 2;
+        challengeItem->setPosition(engine::Point(-half, 0));
+        reportItem->setPosition(engine::Point(half, 0));
+        challengeItem->setVisible(!ownOrModerator);
+        reportItem->setVisible(!ownOrModerator);
+        if (MenuPlus* menu = MenuPlus::menuWithItems({challengeItem, reportItem})) {
+            menu->setPosition(engine::Point(window.width / 2 - 45 * s, top - 75 * s));
+            chatPanel_->addChild(menu, 10);
+        }
+    }
+    if (engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("div.png")) {
+        divider->setScaleX(0.9f);
+        divider->setAnchorPoint(engine::Point(0, 0));
+        divider->setPosition(engine::Point(10 * s, top - 55 * s));
+        chatPanel_->addChild(divider);
+    }
+    char frame[128];
+    std::snprintf(frame, sizeof frame, "head%d.png", game.getSkinForChat(index, true) + 1);
+    if (engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(frame)) {
+        head->setScale(0.75f);
+        head->setPosition(engine::Point(10 * s, top - 75 * s));
+        chatPanel_->addChild(head);
+    }
+    char line[kChatLineSize];
+    std::snprintf(line, sizeof line, "          %s\n\n%s ", sender.c_str(), texts[index].c_str());
+    engine::LabelBMFont* text = engine::LabelBMFont::create(StoreText::cleanForXml(line), "ba-chat.fnt");
+    if (!text) {
+        return;
+    }
+    text->setAnchorPoint(engine::Point(0, 1));
+    text->setWidth(window.width / 2 - 30 * s);
+    text->setPosition(engine::Point(10 * s, top - 70 * s));
+    chatPanel_->addChild(text);
+    offset += text->getContentSize().height + 25 * s;
+}
+
+void WinnersVorn::cleanUpChat() {
+    unschedule("chatWatch");
+    if (chatPanel_) {
+        chatPanel_->removeFromParentAndCleanup(true);
+        chatPanel_ = nullptr;
+    }
+}
+
+void WinnersVorn::chatExpand(engine::Ref*) {
+    if (!chatPanel_ || !chatButton_ || !chatTab_) {
+        return;
+    }
+    if (chatBadge_) {
+        chatBadge_->setVisible(false);
+    }
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float s = app().getTabletScale();
+    const bool folded = chatPanel_->getPosition().x != 0;
+    if (mainMenu_) {
+        mainMenu_->setEnabled(!folded);
+    }
+    const float duration = 0.25f;
+    chatPanel_->runAction(engine::MoveTo::create(
+        duration, folded ? engine::Point(0, -4 * window.height) : engine::Point(-window.width / 2, -4 * window.height)));
+    chatButton_->runAction(engine::MoveTo::create(
+        duration, engine::Point((folded ? 25 : -25) * s, window.height - 30 * s)));
+    chatTab_->runAction(engine::MoveTo::create(
+        duration, engine::Point(folded ? window.width / 2 : 0, window.height / 2)));
+}
+
+void WinnersVorn::onChat(engine::Ref*) {
+    app().setSendChatToWorld(false);
+    if (VornLiveManager::sharedManager()->isBotGame()) {
+        engine::messageBox("Chat not currently available, try again later.", "Chat Not Available");
+        return;
+    }
+    CommonGameManager::sharedManager()->showEnterTextWindow();
+}
+
+void WinnersVorn::chatMessageSent() {
+    if (!chatButton_) {
+        return;
+    }
+    chatButton_->setEnabled(false);
+    chatButton_->setColor(engine::Color3B(100, 100, 100));
+    runAction(engine::Sequence::create(engine::DelayTime::create(kChatResendDelay),
+                                       engine::CallFunc::create([this] { enableChat(); })));
+}
+
+void WinnersVorn::enableChat() {
+    if (chatButton_) {
+        chatButton_->setEnabled(true);
+        chatButton_->setColor(engine::Color3B(255, 255, 255));
+    }
+}
+
+bool WinnersVorn::chatLineStillAt(int index, const std::string& sender) const {
+    const std::vector<std::string>& names = *app().getRaceChatNames();
+    return index >= 0 && static_cast<size_t>(index) < names.size() && names[index] == sender;
+}
+
+void WinnersVorn::onReport(int index, const std::string& sender) {
+    GameApplication& game = app();
+    if (game.getMyFacebookName().empty()) {
+        engine::messageBox("You need nick name first. Press the play button to pick a nick name.", "You need a name");
+        return;
+    }
+    if (!chatLineStillAt(index, sender)) {
+        engine::log("Report ignored: chat line %d changed", index);
+        return;
+    }
+    if (game.shouldIgnore(sender)) {
+        engine::messageBox("This person has already been reported.", "Already Reported");
+        return;
+    }
+    CommonGameManager::sharedManager()->showNativeReport(sender);
+}
+
+void WinnersVorn::onChallenge(int index, const std::string& sender) {
+    GameApplication& game = app();
+    if (game.getUserGroup() < kTipUserGroup) {
+        engine::messageBox("Tip: Double stakes in 1-on-1 races. you can LOSE 25 trophies or WIN 50! ",
+                           "Player vs Player");
+        game.setUserGroup(kTipUserGroup);
+        return;
+    }
+    if (!chatLineStillAt(index, sender)) {
+        engine::log("Challenge ignored: chat line %d changed", index);
+        return;
+    }
+    challenge(sender);
+}
+
+void WinnersVorn::challenge(const std::string& nickname) {
+    if (nickname == app().getLastNameRejectedBy()) {
+        engine::messageBox("Please don't spam players if they don't want to play you. ", "No Spamming");
+        return;
+    }
+    VornLiveManager::sharedManager()->sendInviteRevenge(nickname);
 }
 
 void WinnersVorn::refreshCoins() {
@@ -427,6 +643,7 @@ void WinnersVorn::backCallback(engine::Ref*) {
     changeMusic();
     unregister();
     live->leaveGameChannel();
+    cleanUpChat();
     engine::Director* director = engine::Director::shared();
     if (engine::Scene* menu = VornMenu::scene()) {
         director->replaceScene(engine::TransitionFade::create(kLeaveFade, menu, engine::Color3B::black()));
@@ -459,6 +676,7 @@ void WinnersVorn::leaveToLobby(int mode, bool leaveChannel) {
     if (leaveChannel) {
         live->leaveGameChannel();
     }
+    cleanUpChat();
     engine::Director* director = engine::Director::shared();
     if (engine::Scene* lobby = LoadingLive::scene(mode)) {
         director->replaceScene(lobby);
@@ -497,11 +715,7 @@ void WinnersVorn::revenge(engine::Ref* sender) {
     pressed->stopAllActions();
     pressed->setScale(1);
     pressed->setVisible(false);
-    if (nickname == game.getLastNameRejectedBy()) {
-        engine::messageBox("Please don't spam players if they don't want to play you. ", "No Spamming");
-        return;
-    }
-    VornLiveManager::sharedManager()->sendInviteRevenge(nickname);
+    challenge(nickname);
 }
 
 std::string WinnersVorn::shareText(bool revenge, int place, const std::string& beaten, const std::string& winner) {

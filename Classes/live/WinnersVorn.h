@@ -53,6 +53,26 @@ public:
     void share(engine::Ref* sender);
     void finishplay();
 
+    // Post-race chat.
+    static constexpr int kChatPanelDepth = 498;
+    static constexpr int kChatMenuDepth = 499;
+    static constexpr int kChatBadgeDepth = 1020;
+    static constexpr float kChatWatchInterval = 0.25f;
+    static constexpr float kChatResendDelay = 3;
+    static constexpr size_t kChatLineSize = 1024;
+    void refreshChat();
+    void cleanUpChat();
+    void chatMessageSent();
+    void enableChat();
+    void onChat(engine::Ref* sender);
+    void chatExpand(engine::Ref* sender);
+    // The buttons of a chat line act on the line (index and sender) they were
+    // built for, and only while the log still holds that line there.
+    void onChallenge(int index, const std::string& sender);
+    void onReport(int index, const std::string& sender);
+    engine::Node* chatPanel() const { return chatPanel_; }
+    engine::Node* chatBadge() const { return chatBadge_; }
+
     // Sharing.
     bool takeSnapshot();
     void userDidShare();
@@ -95,6 +115,11 @@ private:
     void addPodiumRow(int index);
     void addMainMenu();
     void payReward();
+    void addChat();
+    void addChatLine(int index, float& offset);
+    void watchChat();
+    bool chatLineStillAt(int index, const std::string& sender) const;
+    void challenge(const std::string& nickname);
     void schedulePresentation();
     void showText(const char* iconFrame, int value, engine::Point at, float delay);
     void runCounter(int tag, void (WinnersVorn::*tick)());
@@ -120,6 +145,12 @@ private:
     engine::LabelBMFont* trophyLabel_ = nullptr;
     engine::LabelBMFont* levelLabel_ = nullptr;
     MenuPlus* mainMenu_ = nullptr;
+    engine::Node* chatPanel_ = nullptr;
+    engine::Node* chatBadge_ = nullptr;
+    SoundMenuItem* chatButton_ = nullptr;
+    SoundMenuItem* chatTab_ = nullptr;
+    size_t chatLinesShown_ = 0;
+    std::string chatNewestShown_;
     SoundMenuItem* restartItem_ = nullptr;
     engine::RefPtr<engine::RenderTexture> snapshot_;
 };

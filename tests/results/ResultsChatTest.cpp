@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/VornLiveManager.h"
+#include "Classes/live/WinnersVorn.h"
+#include "Classes/menus/SoundMenuItem.h"
+#include "tests/results/ResultsFixture.h"
+
+namespace {
+
+class ResultsChat : public ResultsFixture {
+protected:
+    WinnersVorn* openWithLines(const std::vector<std::pair<std::string, std::string>>& lines) {
+        roomWithMyPlace(2);
+        WinnersVorn* screen = showResults();
+        for (const auto& line : lines) {
+            app().addRaceChatText(line.second, line.first, 1200, 1);
+        }
+        rig->stepSeconds(0.5f);
+        return screen;
+    }
+    // The rematch buttons of the chat lines, shown or not.
+    std::vector<SoundMenuItem*> lineButtons(WinnersVorn* screen) const {
+        std::vector<SoundMenuItem*> found;
+        for (SoundMenuItem* item : testing_support::EngineTestRig::findAll<SoundMenuItem>(screen->chatPanel())) {
+            found.push_back(item);
+        }
+        return found;
+    }
+    int shownButtons(WinnersVorn* screen) const {
+        int shown = 0;
+        for (SoundMenuItem* item : lineButtons(screen)) {
+            shown += item->isVisible() ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+TEST_F(ResultsChat, ModeratorAndOwnLinesHaveNoButtons) {
+    WinnersVorn* screen = openWithLines({{"Ann", "gg"}, {"Rex", "again?"}});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->chatPanel(), nullptr);
+    // Welcome, own and Rex's line: two buttons each, only Rex's shown.
+    EXPECT_EQ(lineButtons(screen).size(), 6u);
+    EXPECT_EQ(shownButtons(screen), 2);
+}
+
+TEST_F(ResultsChat, BadgeLightsForNewLinesButNotForLeftRoom) {
+    const struct {
+        std::string newest;
+        bool badge;
+    } cases[] = {{"hi all", true}, {WinnersVorn::kLeftRoom, false}};
+    for (const auto& c : cases) {
+        app().clearRaceChat();
+        WinnersVorn* screen = openWithLines({{"Rex", c.newest}});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->chatBadge()->isVisible(), c.badge) << c.newest;
+        live().clearLivePlayers();
+    }
+}
+
+TEST_F(ResultsChat, ChallengeActsOnlyOnTheLineItWasBuiltFor) {
+    WinnersVorn* screen = openWithLines({{"Rex", "again?"}});
+    ASSERT_NE(screen, nullptr);
+    app().setLastNameRejectedBy("Rex");
+    const size_t before = rig->messageBoxes().size();
+    screen->onChallenge(1, "Rex");
+    ASSERT_EQ(rig->messageBoxes().size(), before + 1);
+    EXPECT_EQ(rig->messageBoxes().back().title, "No Spamming");
+    // A stale or out-of-range line does nothing.
+    screen->onChallenge(1, "Max");
+    screen->onChallenge(7, "Rex");
+    screen->onChallenge(-1, "Rex");
+    EXPECT_EQ(rig->messageBoxes().size(), before + 1);
+}
+
+TEST_F(ResultsChat, ChatInABotRaceIsRefused) {
+    WinnersVorn* screen = openWithLines({});
+    ASSERT_NE(screen, nullptr);
+    app().setSendChatToWorld(true);
+    const size_t before = rig->messageBoxes().size();
+    screen->onChat(nullptr);
+    EXPECT_EQ(rig->messageBoxes().size(), before);
+    live().getPlayerWithID(2)->setMyBot(true);
+    screen->onChat(nullptr);
+    ASSERT_FALSE(rig->messageBoxes().empty());
+    EXPECT_EQ(rig->messageBoxes().back().title, "Chat Not Available");
+    EXPECT_FALSE(app().getSendChatToWorld());
+}
+
+TEST_F(ResultsChat, LeavingRemovesThePanel) {
+    WinnersVorn* screen = openWithLines({{"Rex", "bye"}});
+    ASSERT_NE(screen, nullptr);
+    screen->backCallback(nullptr);
+    EXPECT_EQ(screen->chatPanel(), nullptr);
+}
+
+}  // namespace
