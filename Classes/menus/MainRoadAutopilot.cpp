@@ -204,7 +204,8 @@ void MainRoadAutopilot::update(float dt)
     sincePress_ += dt;
     engine::Director* director = engine::Director::shared();
     noteScreen(director);
-    if (sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
+    // Off the main road only the race autopilot plays.
+    if (!mainRoad_ || sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
         return;
     }
     engine::MenuItem* button = nextButton(director->getRunningScene(), raceEnded());
