@@ -72,6 +72,7 @@ public:
     void onReport(int index, const std::string& sender);
     engine::Node* chatPanel() const { return chatPanel_; }
     engine::Node* chatBadge() const { return chatBadge_; }
+    SoundMenuItem* chatButton() const { return chatButton_; }
 
     // Sharing.
     bool takeSnapshot();

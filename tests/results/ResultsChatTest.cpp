@@ -92,6 +92,18 @@ TEST_F(ResultsChat, ChatInABotRaceIsRefused) {
     EXPECT_FALSE(app().getSendChatToWorld());
 }
 
+TEST_F(ResultsChat, SentChatDisablesTheButtonForThreeSeconds) {
+    WinnersVorn* screen = openWithLines({});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->chatButton(), nullptr);
+    screen->chatMessageSent();
+    EXPECT_FALSE(screen->chatButton()->isEnabled());
+    rig->stepSeconds(2.5f);
+    EXPECT_FALSE(screen->chatButton()->isEnabled());
+    rig->stepSeconds(1);
+    EXPECT_TRUE(screen->chatButton()->isEnabled());
+}
+
 TEST_F(ResultsChat, LeavingRemovesThePanel) {
     WinnersVorn* screen = openWithLines({{"Rex", "bye"}});
     ASSERT_NE(screen, nullptr);
