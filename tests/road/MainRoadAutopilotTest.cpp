@@ -38,6 +38,13 @@ protected:
     }
 
 public:
+    void moveButtonOntoTheScene() {
+        button->retain();
+        button->removeFromParent();
+        menu->getParent()->addChild(button);
+        button->release();
+    }
+
     testing_support::EngineTestRig rig;
     engine::Menu* menu = nullptr;
     engine::MenuItem* button = nullptr;
@@ -57,7 +64,7 @@ TEST_F(AutopilotPress, OnlyWhatAFingerCouldReachIsPressable) {
         {"item disabled", [](AutopilotPress& t) { t.button->setEnabled(false); }, false},
         {"menu disabled", [](AutopilotPress& t) { t.menu->setEnabled(false); }, false},
         {"covered by a later item", [](AutopilotPress& t) { t.other->setPosition(engine::Point(105, 100)); }, false},
-        {"off its menu", [](AutopilotPress& t) { t.button->removeFromParent(); }, false},
+        {"off its menu", [](AutopilotPress& t) { t.moveButtonOntoTheScene(); }, false},
     };
     for (const Case& c : cases) {
         SetUp();
