@@ -4,6 +4,7 @@
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/VornMenu.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -85,6 +86,10 @@ void GameFacadeRoutes::chatMessageSent(Screen screen) {
         GameApplication::sharedApplication()->getPLoadingLive()->chatMessageSent();
         return;
     }
+    if (screen == Screen::Winners) {
+        GameApplication::sharedApplication()->getPVornWinners()->chatMessageSent();
+        return;
+    }
     notYetReachable("chat sent", screenName(screen));
 }
 
@@ -97,6 +102,10 @@ void GameFacadeRoutes::cleanUpChat(Screen screen) {
         GameApplication::sharedApplication()->getPLoadingLive()->cleanUpChat();
         return;
     }
+    if (screen == Screen::Winners) {
+        GameApplication::sharedApplication()->getPVornWinners()->cleanUpChat();
+        return;
+    }
     notYetReachable("clean up chat", screenName(screen));
 }
 
@@ -107,8 +116,6 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
         layer = app->getHud();
     } else if (screen == Screen::Menu) {
         layer = app->getPVornMenu();
-    } else if (screen == Screen::Lobby) {
-        layer = app->getPLoadingLive();
     } else if (screen == Screen::Lobby) {
         layer = app->getPLoadingLive();
     }
@@ -129,7 +136,13 @@ void GameFacadeRoutes::showFriendButton(Screen screen) {
 
 void GameFacadeRoutes::refreshFriends() { notYetReachable("refresh friends", screenName(Screen::Friends)); }
 
-void GameFacadeRoutes::refreshCounters(Screen screen) { notYetReachable("refresh counters", screenName(screen)); }
+void GameFacadeRoutes::refreshCounters(Screen screen) {
+    if (screen == Screen::Winners) {
+        GameApplication::sharedApplication()->getPVornWinners()->refreshCoins();
+        return;
+    }
+    notYetReachable("refresh counters", screenName(screen));
+}
 
 void GameFacadeRoutes::friendResult(VornMatch*, int, const std::vector<std::string>&,
                                     const std::vector<std::string>&) {
