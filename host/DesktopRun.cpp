@@ -188,12 +188,18 @@ void DesktopRun::paceRealTime(long frame) const {
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-// Races end by leaving their screen, so the report keeps the last one seen.
+// Races end by leaving their screen and live rooms by leaving their
+// channel, so the report keeps the last of each seen.
 void DesktopRun::noteRace() {
     DesktopReport::Race race;
     if (game_.race && game_.race(race)) {
         race_ = std::move(race);
         hasRace_ = true;
+    }
+    DesktopReport::Live live;
+    if (game_.live && game_.live(live)) {
+        live_ = std::move(live);
+        hasLive_ = true;
     }
 }
 
@@ -206,6 +212,10 @@ bool DesktopRun::writeReport() const {
     report.hasRace = hasRace_;
     report.race = race_;
     report.hasLive = game_.live && game_.live(report.live);
+    if (!report.hasLive && hasLive_) {
+        report.live = live_;
+        report.hasLive = true;
+    }
     report.live.sent = platform_->sentCount();
     report.live.received = platform_->receivedCount();
     if (!report.write(options_.reportPath)) {

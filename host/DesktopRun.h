@@ -56,6 +56,9 @@ private:
     // The running race, or the last one of the run once it has ended.
     bool hasRace_ = false;
     DesktopReport::Race race_;
+    // The live room the game is in, or the last one of the run once left.
+    bool hasLive_ = false;
+    DesktopReport::Live live_;
     std::shared_ptr<LocalLiveHub> hub_;
     std::unique_ptr<DesktopHostPlatform> platform_;
     std::unique_ptr<DesktopScreenshots> screenshots_;
