@@ -6,6 +6,8 @@
 #include "Classes/level/SVGParser.h"
 #include "Classes/level/Texturedpath.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/race/HeroVorn.h"
+#include "Classes/race/VornWeapons.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyNode.h"
 #include "Classes/race/BodyUserData.h"
@@ -603,26 +605,44 @@ void GameNode::setVehicleJoystick(JoystickTouch* joystick)
     }
 }
 
-// The vehicle has no stock weapons to fire yet: the buttons are refused.
+VornWeapons* GameNode::vehicleWeapons() const
+{
+    auto* car = dynamic_cast<HeroVorn*>(m_Hero);
+    return car ? car->getWeapons() : nullptr;
+}
+
+// A car without weapons refuses the stock buttons.
 bool GameNode::fireStingers()
 {
-    return false;
+    VornWeapons* weapons = vehicleWeapons();
+    if (!weapons) {
+        return false;
+    }
+    weapons->fireStingers();
+    return true;
 }
 
 bool GameNode::fireSuper()
 {
-    return false;
+    VornWeapons* weapons = vehicleWeapons();
+    return weapons && weapons->fireSuper();
 }
 
-// Without live standings the local racer counts as last.
+// The local racer's place in the live standings; outside a live race it counts as last.
 int GameNode::getLocalStandingsPlace() const
 {
-    return 4;
+    const GameApplication* app = application();
+    VornLiveManager* live = app ? VornLiveManager::sharedManager() : nullptr;
+    if (!live || app->getMatchType() != GameApplication::kMatchTypeLive || !live->getMyLivePlayer()) {
+        return kLastPlace;
+    }
+    return live->getPlayerPos(live->getMyLivePlayer());
 }
 
 bool GameNode::isRacerAheadOfMe() const
 {
-    return false;
+    auto* car = dynamic_cast<HeroVorn*>(m_Hero);
+    return car && car->getRacerAheadOfMe() != nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class MyContactListener;
 class MyDestructionListener;
 class RaceParallaxNode;
 class VornHUD;
+class VornWeapons;
 
 namespace engine {
 class LayerColor;
@@ -126,6 +127,7 @@ public:
     bool getLocalGotNuke() const override { return localGotNuke_; }
     void setLocalGotNuke(bool got) override { localGotNuke_ = got; }
     bool isRacerAheadOfMe() const override;
+    static constexpr int kLastPlace = 4;
 
     // Where the race takes its object kinds from (the shared registry by default).
     void setObjectFactory(const LevelObjectFactory* factory) { objectFactory_ = factory; }
@@ -200,6 +202,7 @@ private:
     void leaveForMainMenu();
     void startRace();
     void startCamera(engine::Node* followed);
+    VornWeapons* vehicleWeapons() const;
 
     // Object factory pieces.
     BodyNode* makeObject(b2Body* body, const std::string& value, bool& madeGround);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/JoystickTouch.h"
@@ -13,6 +14,8 @@
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/HeroPart.h"
+#include "Classes/race/Mine.h"
+#include "Classes/race/MineDrop.h"
 #include "Classes/race/RaceMetrics.h"
 #include "Classes/race/SuspensionSpring.h"
 #include "Classes/race/RaceSync.h"
@@ -20,11 +23,14 @@
 #include "Classes/race/Wheel.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
+#include "engine/CallFunc.h"
+#include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scheduler.h"
+#include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -144,6 +150,8 @@ bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
     }
 
     addLocalSprites(car);
+    ownWeapons_ = std::make_unique<VornWeapons>(*this);
+    weapons_ = ownWeapons_.get();
     game->setBurnType(1);
     setPreferredParent(kParentBatch);
     destroyAllFixturesFromBody(body);
@@ -188,6 +196,10 @@ void HeroVorn::buildExplosionFrames()
         explosionFrames_.emplace_back(cache->spriteFrameByName(name));
     }
     explosionFrames_.emplace_back(cache->spriteFrameByName("blank.png"));
+    explosionFramePointers_.clear();
+    for (const auto& frame : explosionFrames_) {
+        explosionFramePointers_.push_back(frame.get());
+    }
 }
 
 void HeroVorn::addLocalSprites(int car)
@@ -658,6 +670,9 @@ void HeroVorn::finishWin()
     if (LivePlayer* racer = localRacer()) {
         racer->setFinishTime(elapsedTime_);
     }
+    if (liveRace_ && game->getHud()) {
+        game->getHud()->displayWinMenu();
+    }
 }
 
 void HeroVorn::hitMine()
@@ -711,4 +726,254 @@ void HeroVorn::runGravityEmitters()
 void HeroVorn::runBurnParticles()
 {
     restartEmitter(angledBurnEmitter_);
+}
+
+// ---------------------------------------------------------------------------
+// What the weapons ask of the race and the car
+
+namespace {
+
+std::vector<LivePlayer*> presentRacers(std::initializer_list<LivePlayer*> racers)
+{
+    std::vector<LivePlayer*> present;
+    for (LivePlayer* racer : racers) {
+        if (racer) {
+            present.push_back(racer);
+        }
+    }
+    return present;
+}
+
+void setBodyVelocity(b2Body* body, const b2Vec2& velocity)
+{
+    if (body) {
+        body->SetLinearVelocity(velocity);
+        body->SetAngularVelocity(0);
+    }
+}
+
+}  // namespace
+
+engine::Node* HeroVorn::getRaceLayer()
+{
+    return getGame();
+}
+
+void HeroVorn::removeNodeNextFrame(engine::Node* node)
+{
+    if (GameNode* game = getGame()) {
+        game->removeNodeCallback(node);
+    } else if (node) {
+        node->removeFromParentAndCleanup(true);
+    }
+}
+
+float HeroVorn::getHeadVelocityX() const
+{
+    return cars_.head ? cars_.head->GetLinearVelocity().x : 0;
+}
+
+engine::Point HeroVorn::getChassisPosition() const
+{
+    return boardPart_ ? boardPart_->getPosition() : getPosition();
+}
+
+std::vector<engine::Node*> HeroVorn::getVehicleParts()
+{
+    std::vector<engine::Node*> parts;
+    for (engine::Node* part : {static_cast<engine::Node*>(this), static_cast<engine::Node*>(boardPart_),
+                               static_cast<engine::Node*>(torsoPart_), static_cast<engine::Node*>(wheel1_),
+                               static_cast<engine::Node*>(wheel2_)}) {
+        if (part) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+engine::Node* HeroVorn::getShieldBubble()
+{
+    return shieldBubble_;
+}
+
+engine::Node* HeroVorn::getSuperBubble()
+{
+    return superBubble_;
+}
+
+engine::Node* HeroVorn::getMissileLock()
+{
+    return missileLock_;
+}
+
+// The car stops where it is; its velocity comes back when the engine does.
+void HeroVorn::knockOutCar(bool)
+{
+    if (cars_.chassis) {
+        const b2Vec2 velocity = cars_.chassis->GetLinearVelocity();
+        savedVelocity_ = engine::Point(velocity.x, velocity.y);
+    }
+    engineKilled_ = true;
+    isInvincible_ = true;
+    for (b2Body* body : {cars_.head, cars_.torso, cars_.chassis, cars_.rearWheel, cars_.frontWheel}) {
+        setBodyVelocity(body, b2Vec2(0, 0));
+    }
+}
+
+void HeroVorn::resumeCarSpeed()
+{
+    engineKilled_ = false;
+    setBodyVelocity(cars_.chassis, b2Vec2(savedVelocity_.x, savedVelocity_.y));
+}
+
+// The immunity ends with the blinking: every part is shown again, whatever
+// phase a blink was left in.
+void HeroVorn::resumeCarNormal()
+{
+    isInvincible_ = false;
+    for (engine::Node* part : getVehicleParts()) {
+        part->setVisible(true);
+    }
+}
+
+void HeroVorn::knockOutGhost(LivePlayer* racer, bool)
+{
+    b2Body* body = racer ? racer->getGhostBody() : nullptr;
+    if (!body) {
+        return;
+    }
+    racer->setPreviousVelocity(body->GetLinearVelocity());
+    setBodyVelocity(body, b2Vec2(0, 0));
+}
+
+void HeroVorn::resumeGhostSpeed(LivePlayer* racer)
+{
+    if (racer) {
+        setBodyVelocity(racer->getGhostBody(), racer->getPreviousVelocity());
+    }
+}
+
+engine::Point HeroVorn::getGhostBoardPosition(LivePlayer* racer) const
+{
+    if (!racer) {
+        return engine::Point();
+    }
+    if (HeroPart* board = racer->getBoardSprite()) {
+        return board->getPosition();
+    }
+    return racer->getSprite() ? racer->getSprite()->getPosition() : engine::Point();
+}
+
+std::vector<engine::Node*> HeroVorn::getGhostParts(LivePlayer* racer)
+{
+    std::vector<engine::Node*> parts;
+    if (!racer) {
+        return parts;
+    }
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(racer->getSprite()), static_cast<engine::Node*>(racer->getBoardSprite()),
+          static_cast<engine::Node*>(racer->getTorsoSprite()), static_cast<engine::Node*>(racer->getWheel1()),
+          static_cast<engine::Node*>(racer->getWheel2())}) {
+        if (part) {
+            parts.push_back(part);
+        }
+    }
+    return parts;
+}
+
+void HeroVorn::runNukeEffects()
+{
+    GameNode* game = getGame();
+    if (!game) {
+        return;
+    }
+    game->shakeScreen(true);
+    game->runWhiteoutNuke();
+    game->runNuke();
+    game->runAction(engine::Sequence::create(engine::DelayTime::create(1),
+                                             engine::CallFunc::create([game] { game->shakeScreen(false); })));
+}
+
+void HeroVorn::dropMine(bool isPlayers, LivePlayer* owner)
+{
+    GameNode* game = getGame();
+    b2Body* from = owner ? owner->getGhostBody() : cars_.chassis;
+    if (!game || !from) {
+        return;
+    }
+    b2Body* body = MineDrop::createBody(game->getWorld(), from->GetPosition(), from->GetLinearVelocity());
+    if (!body) {
+        return;
+    }
+    Mine* mine = Mine::mineWithBody(body, game);
+    if (!mine) {
+        game->getWorld()->DestroyBody(body);
+        return;
+    }
+    mine->setIsPlayers(isPlayers);
+    mine->setGhostPlayer(owner);
+    mine->setTimeCreated(elapsedTime_);
+    mine->setParticleSystem(MineDrop::createFuse(game));
+    game->addBodyNode(mine, 0);
+}
+
+LivePlayer* HeroVorn::getLocalRacer()
+{
+    return localRacer();
+}
+
+std::vector<LivePlayer*> HeroVorn::getRacers()
+{
+    VornLiveManager* live = liveManager();
+    return live ? live->getLivePlayers() : std::vector<LivePlayer*>();
+}
+
+LivePlayer* HeroVorn::getRacerAheadOfMe()
+{
+    VornLiveManager* live = liveManager();
+    return live ? live->getPlayerAheadOfMe(getPositionX(), elapsedTime_) : nullptr;
+}
+
+std::vector<LivePlayer*> HeroVorn::getRacersAheadOfMe()
+{
+    VornLiveManager* live = liveManager();
+    LivePlayer* a = nullptr;
+    LivePlayer* b = nullptr;
+    LivePlayer* c = nullptr;
+    if (live) {
+        live->getPlayersAheadOfMe(getPositionX(), elapsedTime_, a, b, c);
+    }
+    return presentRacers({a, b, c});
+}
+
+LivePlayer* HeroVorn::getRacerAheadOf(LivePlayer* racer)
+{
+    VornLiveManager* live = liveManager();
+    return live && racer ? live->getPlayerAheadOfGhost(racer) : nullptr;
+}
+
+std::vector<LivePlayer*> HeroVorn::getRacersAheadOf(LivePlayer* racer)
+{
+    VornLiveManager* live = liveManager();
+    LivePlayer* a = nullptr;
+    LivePlayer* b = nullptr;
+    LivePlayer* c = nullptr;
+    if (live && racer) {
+        live->getPlayersAheadOfGhost(racer, a, b, c);
+    }
+    return presentRacers({a, b, c});
+}
+
+void HeroVorn::publishMissile(LivePlayer* target, bool stinger)
+{
+    if (VornLiveManager* live = liveManager()) {
+        live->fireMissle(target, stinger);
+    }
+}
+
+void HeroVorn::publishWeapon(int code)
+{
+    if (VornLiveManager* live = liveManager()) {
+        live->fireNoTargetWeapon(code);
+    }
 }

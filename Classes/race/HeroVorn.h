@@ -6,6 +6,7 @@
 #include "Classes/race/Hero.h"
 #include "Classes/race/VornCarBodies.h"
 #include "Classes/race/VornDriveRules.h"
+#include "Classes/race/WeaponWorld.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
@@ -27,7 +28,7 @@ class SpriteFrame;
 // downforce, button 0 fires the held weapon, tilt turns it; it rights
 // itself, recovers when stuck, stiffens its springs high up and before the
 // start, and brakes after the finish.
-class HeroVorn : public Hero {
+class HeroVorn : public Hero, public WeaponWorld {
 public:
     static constexpr int kCarCount = 19;
     static constexpr int kWheelSizeCount = 20;
@@ -80,7 +81,8 @@ public:
     // The goal line was crossed: the race records the win.
     void finishWin();
     b2Body* getChassisBody() const override { return cars_.chassis; }
-    // The race's weapons, which knock the car or a ghost out when a mine goes off.
+    // The race's weapons: the car's own unless another set is given; they
+    // knock the car or a ghost out when a mine goes off.
     void setWeapons(VornWeapons* weapons) { weapons_ = weapons; }
     VornWeapons* getWeapons() const { return weapons_; }
     void hitMine();
@@ -110,6 +112,37 @@ public:
     bool isDownforceActive() const { return gravityActive_; }
     size_t getExplosionFrameCount() const { return explosionFrames_.size(); }
 
+    // What the weapons ask of the race and the car.
+    engine::Node* getRaceLayer() override;
+    void removeNodeNextFrame(engine::Node* node) override;
+    engine::Node* getVehicleNode() override { return this; }
+    float getHeadVelocityX() const override;
+    engine::Point getChassisPosition() const override;
+    std::vector<engine::Node*> getVehicleParts() override;
+    engine::Node* getShieldBubble() override;
+    engine::Node* getSuperBubble() override;
+    engine::Node* getMissileLock() override;
+    const std::vector<engine::SpriteFrame*>& getExplosionFrames() const override { return explosionFramePointers_; }
+    bool isEngineKilled() const override { return engineKilled_; }
+    bool isCarInvincible() const override { return isInvincible_; }
+    void knockOutCar(bool nuked) override;
+    void resumeCarSpeed() override;
+    void resumeCarNormal() override;
+    void knockOutGhost(LivePlayer* racer, bool nuked) override;
+    void resumeGhostSpeed(LivePlayer* racer) override;
+    engine::Point getGhostBoardPosition(LivePlayer* racer) const override;
+    std::vector<engine::Node*> getGhostParts(LivePlayer* racer) override;
+    void runNukeEffects() override;
+    void dropMine(bool isPlayers, LivePlayer* owner) override;
+    LivePlayer* getLocalRacer() override;
+    std::vector<LivePlayer*> getRacers() override;
+    LivePlayer* getRacerAheadOfMe() override;
+    std::vector<LivePlayer*> getRacersAheadOfMe() override;
+    LivePlayer* getRacerAheadOf(LivePlayer* racer) override;
+    std::vector<LivePlayer*> getRacersAheadOf(LivePlayer* racer) override;
+    void publishMissile(LivePlayer* target, bool stinger) override;
+    void publishWeapon(int code) override;
+
     // Stats of the drive rules for a car and wheel (bonus levels of cars 17 and 18 included).
     static VornDriveRules::Stats statsFor(int car, int wheel);
     static int validCar(int car);
@@ -132,7 +165,9 @@ private:
 
     VornCarBodies cars_;
     std::unique_ptr<RaceSync> sync_;
+    std::unique_ptr<VornWeapons> ownWeapons_;
     VornWeapons* weapons_ = nullptr;
+    engine::Point savedVelocity_;
     std::unique_ptr<VornDriveRules> rules_;
     bool thrustEnabled_ = false;
     bool isInvincible_ = false;
@@ -158,4 +193,5 @@ private:
     engine::Sprite* superBubble_ = nullptr;
     engine::Sprite* missileLock_ = nullptr;
     std::vector<engine::RefPtr<engine::SpriteFrame>> explosionFrames_;
+    std::vector<engine::SpriteFrame*> explosionFramePointers_;
 };

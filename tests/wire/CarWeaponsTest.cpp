@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "Classes/race/HeroVorn.h"
+#include "Classes/race/Mine.h"
+#include "Classes/race/VornWeapons.h"
+#include "Classes/race/WeaponRules.h"
+#include "tests/vehicle/VehicleRace.h"
+
+namespace {
+
+class CarWeapons : public VehicleRaceTest {
+protected:
+    void SetUp() override
+    {
+        VehicleRaceTest::SetUp();
+        startRace("");
+        ASSERT_NE(hero(), nullptr);
+        weapons = hero()->getWeapons();
+        ASSERT_NE(weapons, nullptr);
+    }
+
+    bool allPartsVisible()
+    {
+        for (engine::Node* part : hero()->getVehicleParts()) {
+            if (!part->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    VornWeapons* weapons = nullptr;
+};
+
+TEST_F(CarWeapons, TheCarAnswersForItsOwnBodiesAndSprites)
+{
+    EXPECT_EQ(hero()->getVehicleNode(), hero());
+    EXPECT_EQ(hero()->getRaceLayer(), race_);
+    EXPECT_NE(hero()->getShieldBubble(), nullptr);
+    EXPECT_NE(hero()->getSuperBubble(), nullptr);
+    EXPECT_EQ(hero()->getExplosionFrames().size(), hero()->getExplosionFrameCount());
+    EXPECT_GE(hero()->getVehicleParts().size(), 3u);
+    // Outside a live race there is nobody to aim at and the car counts as last.
+    EXPECT_EQ(hero()->getRacerAheadOfMe(), nullptr);
+    EXPECT_TRUE(hero()->getRacersAheadOfMe().empty());
+    EXPECT_EQ(race_->getLocalStandingsPlace(), GameNode::kLastPlace);
+    EXPECT_FALSE(race_->isRacerAheadOfMe());
+}
+
+TEST_F(CarWeapons, KnockOutStopsTheCarThenFreesItThenEndsItsImmunityVisible)
+{
+    weapons->explodePlayer();
+    EXPECT_TRUE(hero()->isEngineKilled());
+    EXPECT_TRUE(hero()->isCarInvincible());
+    EXPECT_FALSE(race_->fireSuper());
+    // A second hit while immune changes nothing.
+    weapons->explodePlayer();
+    rig.stepSeconds(WeaponRules::kStoppedSeconds + 0.1f);
+    EXPECT_FALSE(hero()->isEngineKilled());
+    EXPECT_TRUE(hero()->isCarInvincible());
+    rig.stepSeconds(WeaponRules::kImmuneSeconds + 0.1f);
+    EXPECT_FALSE(hero()->isCarInvincible());
+    EXPECT_TRUE(allPartsVisible());
+}
+
+TEST_F(CarWeapons, ImmunityEndsWithEveryPartShownEvenIfABlinkLeftItHidden)
+{
+    weapons->explodePlayer();
+    rig.stepSeconds(1);
+    for (engine::Node* part : hero()->getVehicleParts()) {
+        part->stopAllActions();
+        part->setVisible(false);
+    }
+    hero()->resumeCarNormal();
+    EXPECT_TRUE(allPartsVisible());
+}
+
+TEST_F(CarWeapons, StockButtonsFireThroughTheRace)
+{
+    EXPECT_TRUE(race_->fireStingers());
+    EXPECT_TRUE(race_->fireSuper());
+    EXPECT_TRUE(hero()->getSuperBubble()->isVisible());
+}
+
+TEST_F(CarWeapons, HeldMineIsDroppedBehindTheCar)
+{
+    ASSERT_TRUE(objects<Mine>().empty());
+    weapons->fireHeldWeapon(4);
+    rig.step();
+    const std::vector<Mine*> mines = objects<Mine>();
+    ASSERT_EQ(mines.size(), 1u);
+    EXPECT_TRUE(mines[0]->getIsPlayers());
+    EXPECT_LT(mines[0]->getBody()->GetPosition().x, hero()->getChassisBody()->GetPosition().x);
+}
+
+}  // namespace
