@@ -58,7 +58,9 @@ bool DesktopRun::setUp() {
 
     openWindow();
     realTime_ = options_.liveRedis || window_;
-    startSeconds_ = wallSeconds();
+    // A seeded headless run starts its clock at a fixed moment, so the same seed
+    // and script meet the same five-second lobby boundaries and give the same report.
+    startSeconds_ = (!realTime_ && options_.hasSeed) ? kSeededStartSeconds : wallSeconds();
     installClock();
     std::unique_ptr<LiveBus> bus;
     if (options_.liveRedis) {

@@ -25,6 +25,8 @@ class LocalLiveHub;
 class DesktopRun {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
+    // 2026-01-01 00:00:00 UTC: where the clock of a seeded headless run starts.
+    static constexpr double kSeededStartSeconds = 1767225600.0;
 
     DesktopRun(DesktopOptions options, DesktopScript script, DesktopGame game);
     ~DesktopRun();
