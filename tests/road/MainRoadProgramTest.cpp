@@ -100,6 +100,7 @@ protected:
         firstStatus_ = run(road + " --save-dir " + folder_->path("first") + " --report " + folder_->path("first.json"),
                            "first.log");
         log_ = readText(folder_->path("first.log"));
+        firstReport_ = readText(folder_->path("first.json"));
         shots_ = shotsFromLog(log_);
 
         std::string pictures;
@@ -131,7 +132,7 @@ protected:
 
     static std::unique_ptr<testing_support::TempFolder> folder_;
     static int firstStatus_, status_, relaunchStatus_;
-    static std::string report_, relaunchReport_, log_;
+    static std::string report_, firstReport_, relaunchReport_, log_;
     static std::vector<std::pair<std::string, long>> shots_;
 };
 
@@ -140,6 +141,7 @@ int MainRoadProgram::firstStatus_ = -1;
 int MainRoadProgram::status_ = -1;
 int MainRoadProgram::relaunchStatus_ = -1;
 std::string MainRoadProgram::report_;
+std::string MainRoadProgram::firstReport_;
 std::string MainRoadProgram::relaunchReport_;
 std::string MainRoadProgram::log_;
 std::vector<std::pair<std::string, long>> MainRoadProgram::shots_;
@@ -183,6 +185,11 @@ TEST_F(MainRoadProgram, EveryRacerGetsAFinishTime) {
 TEST_F(MainRoadProgram, LeavesTheResultsBackToTheMainMenuAndEnds) {
     EXPECT_LT(std::stol(field(report_, "frames")), kQuitFrame) << report_;
     EXPECT_EQ(field(report_, "screen"), "\"VornMenu\"") << report_;
+}
+
+TEST_F(MainRoadProgram, TheSameSeedAndScriptGiveTheSameReport) {
+    ASSERT_FALSE(firstReport_.empty());
+    EXPECT_EQ(firstReport_, report_);
 }
 
 TEST_F(MainRoadProgram, PaysTheRaceAndSavesTheBalances) {
