@@ -11,6 +11,7 @@
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/LivePlayer.h"
+#include "Classes/live/RevengeStake.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/HeroPart.h"
@@ -133,7 +134,7 @@ bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
     buildExplosionFrames();
 
     if (app && app->getRevengeRace()) {
-        app->setRanking(std::max(0, app->getRanking() - 25));
+        RevengeStake::take(*app);
         app->saveItemsToFile();
     }
     engineKilled_ = false;
