@@ -49,11 +49,11 @@ protected:
 
 TEST_F(SAXParserTest, NamesAndAttributesAsWrittenInDocumentOrder) {
     ASSERT_TRUE(parse("<?xml version=\"1.0\"?>"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://www.inkscape.org/ns\" "
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"urn:vorn-race:drawing-labels\" "
                       "width=\"480\"><g inkscape:label=\"physics:ground\" id=\"g1\" b=\"2\" a=\"1\">"
                       "<path d=\"M 0,0\"/></g></svg>"));
     std::vector<std::string> expected = {
-        "<svg xmlns=http://www.w3.org/2000/svg xmlns:inkscape=http://www.inkscape.org/ns width=480",
+        "<svg xmlns=http://www.w3.org/2000/svg xmlns:inkscape=urn:vorn-race:drawing-labels width=480",
         "<g inkscape:label=physics:ground id=g1 b=2 a=1",
         "<path d=M 0,0",
         "/path",
