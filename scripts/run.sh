@@ -10,15 +10,19 @@ if [[ $# -gt 0 ]]; then
   exec "$bin" "$@"
 fi
 out="$root/build/run"
+rm -rf "$out"
 mkdir -p "$out"
 common=(--autoplay --name Newcomer --save-dir "$out/save" --report "$out/report.json")
 if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec "$bin" "${common[@]}"
 fi
+# A seeded headless run is reproducible; these frames show the intro, the main menu,
+# the tutorial, the lobby, the loading screen, the race and the results.
 shots=()
-for frame in 60 400 900 1500 2400 3600; do
+for frame in 60 140 170 600 1200 1800 3000 4660; do
   shots+=(--screenshot "$out/frame-$frame.png" --at "$frame")
 done
-"$bin" --headless --frames 7200 "${common[@]}" "${shots[@]}"
+echo "at 12000 quit" > "$out/limit.txt"
+"$bin" --headless --seed 1 --script "$out/limit.txt" "${common[@]}" "${shots[@]}"
 echo "vorn-race: report in $out/report.json, screenshots in $out/"
 cat "$out/report.json"
