@@ -45,16 +45,17 @@ import glob, json, os, re, sys
 
 # Targets by benchmark name (a "target: ..." text in a benchmark's label wins).
 TARGETS = {
-    "BM_EngineFrame": "under 16.7 ms (a 60 fps frame)",
+    "BM_EngineFrame": "under 0.1 ms",
     "BM_TrackLoad": "under 20 ms",
-    "BM_SaveWithFlushToDisk": "under 16.7 ms",
-    "BM_SaveWithoutFlushToDisk": "under 16.7 ms",
-    "BM_LoadFromFiles": "under 16.7 ms",
+    "BM_SaveWithFlushToDisk": "-",
+    "BM_SaveWithoutFlushToDisk": "under 2 ms",
+    "BM_LoadFromFiles": "-",
+    "BM_RaceFrameWithCar": "under 0.3 ms a frame, ratio under 1.5",
 }
 # Ratios worth a row of their own: (row name, measured, baseline, target).
 RATIOS = [
     ("track load / bare XML parse", "BM_TrackLoad", "BM_BareXmlParse", "under 10"),
-    ("race frame / bare physics step", "BM_RaceFrame", "BM_PhysicsStep", "-"),
+    ("race frame / bare physics step", "BM_RaceFrame", "BM_BareWorldStep", "-"),
 ]
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 SKIP_KEYS = {"name", "run_name", "run_type", "aggregate_name", "aggregate_unit", "repetitions",
