@@ -28,7 +28,6 @@ constexpr float kImpulseGap = 0.15f;
 constexpr float kUpsideDownGap = 1.0f;
 constexpr float kTiltImpulse = 10.0f;
 constexpr float kSlowSpeed = 3.0f;
-constexpr float kGroundSettle = 0.1f;
 constexpr float kWeaponDelay = 2.0f;
 constexpr float kLiftPoints = 300.0f;
 constexpr float kPointsPerMetre = 40.0f;
