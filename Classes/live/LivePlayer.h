@@ -25,6 +25,8 @@ class InfiniteParticles;
 class LivePlayer {
 public:
     static constexpr float kDisconnectedTime = 1001.0f;
+    // Finish times above this are codes (gave up, disconnected), not race times.
+    static constexpr float kNotFinishedAbove = 800.0f;
     static constexpr float kGroundHeight = 20.0f;
 
     static LivePlayer* livePlayer(int liveID, const std::string& name, int driver, int car, int wheel,

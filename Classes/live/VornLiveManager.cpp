@@ -937,10 +937,10 @@ void VornLiveManager::handleEndGame(const std::string& message) {
     if (!player) {
         return;
     }
+    // The racer's own time ends it on every client alike, whether or not its
+    // ghost has reached the line here, so all clients agree on the order.
     player->setLocalFinishTime(static_cast<float>(time));
-    if (time > kNotFinishedAbove) {
-        player->setFinishTime(static_cast<float>(time));
-    }
+    player->setFinishTime(static_cast<float>(time));
 }
 
 void VornLiveManager::handleWorld(const std::string& message, bool reply) {
@@ -1130,16 +1130,6 @@ bool VornLiveManager::isSilent(const LivePlayer* player, float raceTime) const {
            raceTime > kSilentSeconds;
 }
 
-// A real finish is timed by the ghost crossing the goal; a racer with no
-// ghost in this race (it joined after the race was built) is finished by
-// the time it reported, so the race still ends.
-void VornLiveManager::takeReportedFinishWithoutGhost(LivePlayer& player) const {
-    const float reported = player.getLocalFinishTime();
-    if (player.getLiveID() != m_MyLiveID && !player.getGhostBody() && player.getFinishTime() == 0 && reported > 0) {
-        player.setFinishTime(reported);
-    }
-}
-
 bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
     if (m_MyLivePlayer) {
         m_MyLivePlayer->setLocalPlayerXPos(localX);
@@ -1147,7 +1137,6 @@ bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
     bool cutOff = false;
     for (LivePlayer* player : players_) {
         player->updateXPosition();
-        takeReportedFinishWithoutGhost(*player);
         if (isSilent(player, raceTime)) {
             engine::log("DISCONNECT DETECTED!");
             player->disconnected();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "Classes/app/GameProperty.h"
+#include "Classes/live/LivePlayer.h"
 
 class GameApplication;
-class LivePlayer;
 class LiveMessageReader;
 class LiveRaceListener;
 class LiveServices;
@@ -95,7 +95,7 @@ public:
     // Race standings and finishes. Finish times: 0 racing, a race time,
     // 999 gave up, 1001 disconnected here; above 800 is not finished.
     static constexpr float kGaveUpTime = 999.0f;
-    static constexpr float kNotFinishedAbove = 800.0f;
+    static constexpr float kNotFinishedAbove = LivePlayer::kNotFinishedAbove;
     static constexpr float kSilentSeconds = 10.0f;
     static bool compareByID(const LivePlayer* a, const LivePlayer* b);
     static bool compareByX(const LivePlayer* a, const LivePlayer* b);
@@ -145,7 +145,6 @@ private:
     void addRandomBot(int liveID, int drivers, int cars, int wheels, int fires, int trophyBase);
     int countOtherRacers() const;
     bool isSilent(const LivePlayer* player, float raceTime) const;
-    void takeReportedFinishWithoutGhost(LivePlayer& player) const;
     bool answersRacersAhead() const;
 
     void handleLobbyNumber(const std::string& message);

@@ -200,11 +200,11 @@ void GhostDriver::applySample(LivePlayer& player, const Sample& sample, float no
     }
 }
 
-bool GhostDriver::steer(LivePlayer& player, float now) const {
+bool GhostDriver::steer(LivePlayer& player, float now, float raceClock) const {
     if (!player.getGhostBody()) {
         return false;
     }
-    finishIfPastGoal(player, now);
+    finishIfPastGoal(player, raceClock);
     if (!player.getVornEngineKilled() && handleTilt(player, now)) {
         return false;
     }
@@ -216,13 +216,15 @@ bool GhostDriver::steer(LivePlayer& player, float now) const {
     return true;
 }
 
-bool GhostDriver::finishIfPastGoal(LivePlayer& player, float now) const {
+// A bot's finish is its ghost reaching the line; a live racer's is the time
+// it reports, the same on every client.
+bool GhostDriver::finishIfPastGoal(LivePlayer& player, float raceClock) const {
     if (player.getGhostBody()->GetPosition().x <= goalDistance_) {
         return false;
     }
     player.setVornEngineKilled(true);
-    if (player.getFinishTime() == 0) {
-        player.setFinishTime(now);
+    if (player.getFinishTime() == 0 && player.getMyBot()) {
+        player.setFinishTime(raceClock);
     }
     if (player.getTxt()) player.getTxt()->setVisible(false);
     return true;

@@ -46,7 +46,8 @@ public:
 
     // Steers one ghost for a frame; true when it drove on (not finished, not
     // knocked out, not righting itself), so its effects should follow.
-    bool steer(LivePlayer& player, float now) const;
+    // raceClock times a bot whose ghost crosses the goal.
+    bool steer(LivePlayer& player, float now, float raceClock) const;
     // Lifts a ghost and its wheels and torso straight up to right itself.
     void lift(LivePlayer& player) const;
     // A bot that loaded a weapon fires it two seconds later.
@@ -58,7 +59,7 @@ public:
     void setGoalDistance(float metres) { goalDistance_ = metres; }
 
 private:
-    bool finishIfPastGoal(LivePlayer& player, float now) const;
+    bool finishIfPastGoal(LivePlayer& player, float raceClock) const;
     bool handleTilt(LivePlayer& player, float now) const;
     void holdKnockedOut(LivePlayer& player) const;
     void drive(LivePlayer& player, float now) const;

@@ -33,6 +33,7 @@ bool Hero::initWithBody(b2Body* body, GameNode* game)
     contacts_.clear();
     gameTime_ = 0;
     elapsedTime_ = 0;
+    raceClock_ = 0;
     scheduleUpdateWithPriority(kUpdatePriority);
     return true;
 }
@@ -111,6 +112,9 @@ bool Hero::isRacing() const
 void Hero::update(float dt)
 {
     elapsedTime_ += dt;
+    if (getGame() && getGame()->getGameState() != GameStateWaiting) {
+        raceClock_ += dt;
+    }
     if (isRacing()) {
         readJoystick();
         updateCollisions();

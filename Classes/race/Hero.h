@@ -66,6 +66,9 @@ public:
     virtual float getGameTime() const { return gameTime_; }
     virtual void setGameTime(float seconds) { gameTime_ = seconds; }
     float getElapsedTime() const { return elapsedTime_; }
+    // Seconds since the race began, still running after the finish or a
+    // give-up: the clock that times the other racers on this client.
+    float getRaceClock() const { return raceClock_; }
     virtual JoystickTouch* getJoystick() const { return joystick_; }
     virtual void setJoystick(JoystickTouch* joystick) { joystick_ = joystick; }
     virtual engine::ParticleSystem* getBoostEmitter() const { return boostEmitter_; }
@@ -87,6 +90,7 @@ protected:
 
     float gameTime_ = 0;
     float elapsedTime_ = 0;
+    float raceClock_ = 0;
     b2World* world_ = nullptr;
     JoystickTouch* joystick_ = nullptr;
     engine::ParticleSystem* boostEmitter_ = nullptr;

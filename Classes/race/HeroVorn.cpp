@@ -668,8 +668,9 @@ void HeroVorn::finishWin()
         return;
     }
     game->gameOverWin();
+    // The race clock, as sent to the other racers, so every client holds the same time.
     if (LivePlayer* racer = localRacer()) {
-        racer->setFinishTime(elapsedTime_);
+        racer->setFinishTime(getGameTime());
     }
     if (liveRace_ && game->getHud()) {
         game->getHud()->displayWinMenu();

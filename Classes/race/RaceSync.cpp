@@ -146,7 +146,7 @@ void RaceSync::steerGhosts(float now) {
         }
         racer->setLastFrameUpdateTime(now);
         if (GhostDriver::weaponDue(*racer, now)) botFireWeapon(*racer);
-        if (driver_.steer(*racer, now) && racer->getTxt() && racer->getSprite()) {
+        if (driver_.steer(*racer, now, car_.getRaceClock()) && racer->getTxt() && racer->getSprite()) {
             racer->getTxt()->setPosition(racer->getSprite()->getPosition() + engine::Point(0, kLabelRise * scale));
         }
     }

@@ -57,6 +57,7 @@ class GhostSteering : public GhostRoom {
 protected:
     static constexpr float kPace = 21;
     static constexpr float kGoal = 1000;
+    static constexpr float kClockBehind = 4;
 
     GhostSteering() : world(b2Vec2(0, 0)), driver(kPace, kGoal, 1) {
         join(2);
@@ -77,10 +78,11 @@ protected:
         racer->setLastPos(engine::Point{x, 5});
         racer->setLastVelocity(engine::Point{vx, 0});
     }
-    // Steers and steps the world; answers the ghost's speed change.
+    // Steers and steps the world; answers the ghost's speed change. The race
+    // clock runs kClockBehind seconds behind the frame clock.
     float steerOnce(float now) {
         const float before = ghost->GetLinearVelocity().x;
-        driver.steer(*racer, now);
+        driver.steer(*racer, now, now - kClockBehind);
         world.Step(1.0f / 60, 8, 3);
         return ghost->GetLinearVelocity().x - before;
     }
@@ -123,7 +125,7 @@ TEST_F(GhostSteering, ARecordWithoutAGhostOnlyNotesTheTime) {
     ASSERT_EQ(driver.receive("p,100.00,5.00,9.00,1.00,1,40.00,0.50,0.20,3", manager, 2, true), racer);
     EXPECT_FLOAT_EQ(racer->getLastUpdateTime(), 2);
     EXPECT_FLOAT_EQ(racer->getLastPos().x, 0);
-    EXPECT_FALSE(driver.steer(*racer, 2));
+    EXPECT_FALSE(driver.steer(*racer, 2, 2));
 }
 
 TEST_F(GhostSteering, InTheAirAGhostIsPushedTowardATargetAheadUpToThePace) {
@@ -136,20 +138,30 @@ TEST_F(GhostSteering, InTheAirAGhostIsPushedTowardATargetAheadUpToThePace) {
     EXPECT_LE(steerOnce(3), 0) << "no push toward a target behind";
 }
 
-TEST_F(GhostSteering, AGhostPastTheGoalFinishesOnceAndBrakes) {
+TEST_F(GhostSteering, ABotPastTheGoalFinishesOnceOnTheRaceClockAndBrakes) {
+    racer->setMyBot(true);
     ghost->SetTransform(b2Vec2(kGoal + 1, 5), 0);
     ghost->SetLinearVelocity(b2Vec2(10, 0));
     EXPECT_LT(steerOnce(61), 0);
     EXPECT_TRUE(racer->getVornEngineKilled());
-    EXPECT_FLOAT_EQ(racer->getFinishTime(), 61);
+    EXPECT_FLOAT_EQ(racer->getFinishTime(), 61 - kClockBehind);
     steerOnce(62);
-    EXPECT_FLOAT_EQ(racer->getFinishTime(), 61);
+    EXPECT_FLOAT_EQ(racer->getFinishTime(), 61 - kClockBehind);
+}
+
+// A live racer's finish is the time it reports, the same on every client.
+TEST_F(GhostSteering, ALiveGhostPastTheGoalBrakesAndWaitsForItsRacersTime) {
+    ghost->SetTransform(b2Vec2(kGoal + 1, 5), 0);
+    ghost->SetLinearVelocity(b2Vec2(10, 0));
+    EXPECT_LT(steerOnce(61), 0);
+    EXPECT_TRUE(racer->getVornEngineKilled());
+    EXPECT_EQ(racer->getFinishTime(), 0);
 }
 
 TEST_F(GhostSteering, AKnockedOutGhostStandsStill) {
     racer->setVornEngineKilled(true);
     ghost->SetLinearVelocity(b2Vec2(10, 3));
-    EXPECT_FALSE(driver.steer(*racer, 5));
+    EXPECT_FALSE(driver.steer(*racer, 5, 5));
     EXPECT_FLOAT_EQ(ghost->GetLinearVelocity().x, 0);
     EXPECT_FLOAT_EQ(ghost->GetLinearVelocity().y, 0);
 }
@@ -158,12 +170,12 @@ TEST_F(GhostSteering, ATippedGhostIsTurnedBackThenLifted) {
     ghost->SetTransform(b2Vec2(100, 5), 2.0f);
     racer->setTimeUpsideDown(4.5f);
     racer->setLastImpulse(0);
-    EXPECT_FALSE(driver.steer(*racer, 5));
+    EXPECT_FALSE(driver.steer(*racer, 5, 5));
     EXPECT_LT(ghost->GetAngularVelocity(), 0) << "turned back by an impulse";
     EXPECT_FLOAT_EQ(racer->getLastImpulse(), 5);
-    EXPECT_FALSE(driver.steer(*racer, 5.1f));
+    EXPECT_FALSE(driver.steer(*racer, 5.1f, 5.1f));
     EXPECT_FLOAT_EQ(racer->getLastImpulse(), 5) << "no impulse within 0.15 s";
-    EXPECT_FALSE(driver.steer(*racer, 6));
+    EXPECT_FALSE(driver.steer(*racer, 6, 6));
     EXPECT_FLOAT_EQ(ghost->GetPosition().y, 5 + 7.5f) << "lifted after a second upside down";
     EXPECT_FLOAT_EQ(racer->getTimeUpsideDown(), 6);
 }

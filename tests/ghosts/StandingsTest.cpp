@@ -94,7 +94,7 @@ TEST_F(Standings, ARacerThatReportedItsFinishIsNotDisconnected) {
     fillRoom();
     receive("f,3,61.5");
     manager.updateRaceStandings(0, 30);
-    EXPECT_EQ(racer(3)->getFinishTime(), 0);
+    EXPECT_EQ(racer(3)->getFinishTime(), 61.5f);
     EXPECT_EQ(racer(3)->getLocalFinishTime(), 61.5f);
 }
 
@@ -121,12 +121,11 @@ TEST_F(Standings, TheRaceIsDoneWhenEveryRacerHasATime) {
     receive("f,1,999");
     EXPECT_EQ(racer(1)->getFinishTime(), VornLiveManager::kGaveUpTime) << "a give-up counts at once";
     receive("f,3,61.5");
-    EXPECT_EQ(racer(3)->getFinishTime(), 0) << "a real finish waits for the ghost";
-    racer(3)->setFinishTime(62);
+    EXPECT_EQ(racer(3)->getFinishTime(), 61.5f) << "a real finish counts at once too";
     EXPECT_FALSE(manager.allPlayersDone());
     manager.setAllNonFinishedPlayersAsDisconnected();
     EXPECT_EQ(racer(4)->getFinishTime(), LivePlayer::kDisconnectedTime);
-    EXPECT_EQ(racer(3)->getFinishTime(), 62);
+    EXPECT_EQ(racer(3)->getFinishTime(), 61.5f);
     EXPECT_TRUE(manager.allPlayersDone());
 }
 
@@ -134,10 +133,7 @@ TEST_F(Standings, ALateJoinerWithoutAGhostFinishesWithItsReportedTime) {
     fillRoom();
     racer(4)->setGhostBody(nullptr);
     receive("f,4,58.25");
-    receive("f,1,61.5");
-    manager.updateRaceStandings(0, 5);
     EXPECT_EQ(racer(4)->getFinishTime(), 58.25f);
-    EXPECT_EQ(racer(1)->getFinishTime(), 0) << "a racer with a ghost waits for it";
 }
 
 TEST_F(Standings, RacersAheadAreTheNearestFirstAndOnlyInLiveRaces) {

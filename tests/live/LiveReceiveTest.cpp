@@ -121,7 +121,7 @@ TEST_F(LiveReceive, FinishMessagesRecordTimesOfOtherRacers) {
     receive("f,2,12.0");
     EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getFinishTime(), 999.0f);
     EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getLocalFinishTime(), 999.0f);
-    EXPECT_FLOAT_EQ(manager.getPlayerWithID(4)->getFinishTime(), 0.0f);
+    EXPECT_FLOAT_EQ(manager.getPlayerWithID(4)->getFinishTime(), 57.3f);
     EXPECT_FLOAT_EQ(manager.getPlayerWithID(4)->getLocalFinishTime(), 57.3f);
     EXPECT_FLOAT_EQ(manager.getMyLivePlayer()->getLocalFinishTime(), 0.0f);
 }

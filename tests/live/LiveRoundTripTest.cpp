@@ -70,7 +70,7 @@ TEST_F(LiveRoundTrip, EveryMessageIsReadBackAsItWasSent) {
         {"finish", [](VornLiveManager& ann) { ann.sendEndGameMessage(57.3); },
          [](const VornLiveManager& b, const RecordingLiveServices&, const RecordingRace&) {
              EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getLocalFinishTime(), 57.3f);
-             EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getFinishTime(), 0.0f);
+             EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getFinishTime(), 57.3f);
          }},
         {"give up", [](VornLiveManager& ann) { ann.sendEndGameMessage(999); },
          [](const VornLiveManager& b, const RecordingLiveServices&, const RecordingRace&) {
