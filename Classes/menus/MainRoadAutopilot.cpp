@@ -1,5 +1,8 @@
 #include "Classes/menus/MainRoadAutopilot.h"
 
+#include <algorithm>
+
+#include "Classes/hud/VornHUD.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
@@ -52,16 +55,36 @@ bool isShownWithAncestors(const engine::Node* node)
     return true;
 }
 
-engine::Point worldCentreOf(const engine::MenuItem* item)
+// Where a finger presses the item: the centre of the part of it that lies
+// on the screen (a full-screen button reaches past the edges).
+engine::Point touchPointOf(const engine::MenuItem* item)
 {
     const engine::Size& size = item->getContentSize();
-    return item->convertToWorldSpace(engine::Point(size.width / 2, size.height / 2));
+    const engine::Point a = item->convertToWorldSpace(engine::Point(0, 0));
+    const engine::Point b = item->convertToWorldSpace(engine::Point(size.width, size.height));
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float left = std::max(std::min(a.x, b.x), 0.0f);
+    const float right = std::min(std::max(a.x, b.x), window.width);
+    const float bottom = std::max(std::min(a.y, b.y), 0.0f);
+    const float top = std::min(std::max(a.y, b.y), window.height);
+    return engine::Point((left + right) / 2, (bottom + top) / 2);
 }
 
 engine::MenuItem* tutorialButton(const VornMenuTutorial& tutorial)
 {
     return tutorial.getPage() == 1 ? static_cast<engine::MenuItem*>(tutorial.getNextButton())
                                    : static_cast<engine::MenuItem*>(tutorial.getEndButton());
+}
+
+// The full-screen button that holds a race that is not live until touched.
+engine::MenuItem* touchToStartButton(engine::Scene* scene)
+{
+    const VornHUD* hud = findOnScene<VornHUD>(scene);
+    const engine::Menu* menu = hud ? hud->getTouchToStartMenu() : nullptr;
+    if (!menu || menu->getChildren().empty()) {
+        return nullptr;
+    }
+    return dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
 }
 
 // The results screen's way back to the main menu: the close button, the
@@ -141,6 +164,9 @@ engine::MenuItem* MainRoadAutopilot::nextButton(engine::Scene* scene, bool after
     if (!scene) {
         return nullptr;
     }
+    if (engine::MenuItem* start = touchToStartButton(scene)) {
+        return start;
+    }
     if (VornMenu* menu = findOnScene<VornMenu>(scene)) {
         if (VornMenuTutorial* tutorial = menu->getTutorial()) {
             return tutorialButton(*tutorial);
@@ -163,13 +189,13 @@ bool MainRoadAutopilot::isPressable(engine::MenuItem* item)
     if (menuPlus && (menuPlus->getDisabled() || menuPlus->hasPendingClick())) {
         return false;
     }
-    return menu->itemForTouch(worldCentreOf(item)) == item;
+    return menu->itemForTouch(touchPointOf(item)) == item;
 }
 
 void MainRoadAutopilot::touchDown(engine::MenuItem* item)
 {
     engine::Director* director = engine::Director::shared();
-    const engine::Point window = director->convertToUI(worldCentreOf(item));
+    const engine::Point window = director->convertToUI(touchPointOf(item));
     touchX_ = window.x;
     touchY_ = window.y;
     touching_ = true;
@@ -204,11 +230,12 @@ void MainRoadAutopilot::update(float dt)
     sincePress_ += dt;
     engine::Director* director = engine::Director::shared();
     noteScreen(director);
-    // Off the main road only the race autopilot plays.
-    if (!mainRoad_ || sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
+    if (sincePress_ < kPressInterval || director->isInTransition() || isDone()) {
         return;
     }
-    engine::MenuItem* button = nextButton(director->getRunningScene(), raceEnded());
+    // Off the main road only the race's touch to start is pressed here.
+    engine::Scene* scene = director->getRunningScene();
+    engine::MenuItem* button = mainRoad_ ? nextButton(scene, raceEnded()) : touchToStartButton(scene);
     if (!isPressable(button)) {
         return;
     }

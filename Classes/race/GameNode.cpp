@@ -424,8 +424,12 @@ void GameNode::startRace()
     }
     m_GameState = GameStateRacing;
     const GameApplication* app = application();
-    if (app && app->getMatchType() == GameApplication::kMatchTypeLive) {
+    const int matchType = app ? app->getMatchType() : 0;
+    if (matchType == GameApplication::kMatchTypeLive) {
         pause();
+    } else if (!paused_ && getHud() && (m_Level != 1 || matchType != 0)) {
+        // Held until the player touches the screen.
+        getHud()->createTouchToStartMenu();
     }
 }
 

@@ -7,13 +7,14 @@ class GameNode;
 class HeroVorn;
 
 // Plays the race that is registered on the application with the autopilot:
-// it touches to start (starts the car once the race runs), holds the fire
+// it starts a car nothing else starts (a race with neither a countdown nor a
+// touch to start), holds the fire
 // button while a weapon is held and tilts in the air. It runs every frame
 // before the car reads its controls, and does nothing without a race.
 class VornAutopilotDriver : public engine::Node {
 public:
     static constexpr int kUpdatePriority = -20;
-    // The player touches to start after this many seconds of racing.
+    // Such a car is started after this many seconds of racing.
     static constexpr float kStartDelay = 0.5f;
 
     static VornAutopilotDriver* driver();

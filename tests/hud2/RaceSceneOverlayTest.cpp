@@ -8,6 +8,7 @@
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/menus/MainRoadAutopilot.h"
 #include "Classes/race/GameNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -20,9 +21,9 @@ namespace {
 // A race over a flat drawing written to a temp folder.
 class FlatRace : public GameNode {
 public:
-    static engine::Scene* scene(const std::string& svgPath, FlatRace** out)
+    static engine::Scene* scene(const std::string& svgPath, FlatRace** out, unsigned level = 1)
     {
-        FlatRace* race = new FlatRace(svgPath);
+        FlatRace* race = new FlatRace(svgPath, level);
         *out = race;
         return sceneWithLayer(race);
     }
@@ -30,15 +31,16 @@ public:
     std::string SVGFileName() override { return svgPath_; }
     void initGraphics() override
     {
-        setLevel(1);
+        setLevel(level_);
         setLevelWorld(1);
         initCommonGraphics();
     }
 
 private:
-    explicit FlatRace(std::string svgPath) : svgPath_(std::move(svgPath)) {}
+    FlatRace(std::string svgPath, unsigned level) : svgPath_(std::move(svgPath)), level_(level) {}
 
     std::string svgPath_;
+    unsigned level_;
 };
 
 const char* const kFlatDrawing =
@@ -109,6 +111,44 @@ TEST_F(RaceSceneOverlayTest, TouchToStartHoldsTheRaceSceneUntilTheTouch)
 
     rig.tap(engine::Point(240, 160));
     rig.step();
+    EXPECT_FALSE(race->isRacePaused());
+}
+
+TEST_F(RaceSceneOverlayTest, ARaceThatIsNotLiveWaitsForATouchOnceEntered)
+{
+    struct Case {
+        const char* name;
+        int matchType;
+        unsigned level;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a level played straight away", 0, 3, true},
+        {"the first level played straight away", 0, 1, false},
+        {"the first level from another match", 2, 1, true},
+        {"a live race waits for its countdown instead", GameApplication::kMatchTypeLive, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->setMatchType(c.matchType);
+        rig.show(FlatRace::scene(folder.path("track.svg"), &race, c.level));
+        ASSERT_NE(race->getHud(), nullptr);
+        EXPECT_EQ(race->getHud()->getTouchToStartMenu() != nullptr, c.held);
+        EXPECT_EQ(race->isRacePaused(), c.held || c.matchType == GameApplication::kMatchTypeLive);
+    }
+}
+
+TEST_F(RaceSceneOverlayTest, TheAutopilotTouchesToStartLikeAPlayer)
+{
+    app->setMatchType(0);
+    rig.show(FlatRace::scene(folder.path("track.svg"), &race, 3));
+    ASSERT_NE(race->getHud()->getTouchToStartMenu(), nullptr);
+    MainRoadAutopilot::install(false);
+    rig.stepSeconds(1);
+    const int presses = MainRoadAutopilot::installed()->getPresses();
+    MainRoadAutopilot::uninstall();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(race->getHud()->getTouchToStartMenu(), nullptr);
     EXPECT_FALSE(race->isRacePaused());
 }
 

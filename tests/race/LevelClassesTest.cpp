@@ -132,6 +132,8 @@ TEST_F(LevelClassesTest, CameraFollowsTheCarOfARace)
     GameNode* race = raceOf(rig.runningScene());
     ASSERT_NE(race, nullptr);
     ASSERT_NE(race->getHero(), nullptr);
+    rig.tap(engine::Point(240, 160));
+    EXPECT_FALSE(race->isRacePaused()) << "released by the touch to start";
     ASSERT_NE(race->getCamera(), nullptr);
     EXPECT_EQ(race->getCamera()->getFollowedNode(), race->getHero());
     rig.step(90);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/hud/VornHUD.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/HeroPart.h"
 #include "Classes/race/HeroVorn.h"
@@ -39,7 +40,12 @@ protected:
         }
         scene->addChild(VornAutopilotDriver::driver());
         rig.show(scene);
-        return app->getGame();
+        GameNode* race = app->getGame();
+        // A race that is not live waits for the player's first touch.
+        if (race && race->getHud() && race->getHud()->getTouchToStartMenu()) {
+            rig.tap(engine::Point(240, 160));
+        }
+        return race;
     }
 
     HeroVorn* heroOf(GameNode* race) { return race ? dynamic_cast<HeroVorn*>(race->getHero()) : nullptr; }
