@@ -12,7 +12,10 @@
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/RevengeStake.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/live/WinnersCelebration.h"
+#include "Classes/live/WinnersLevelUp.h"
 #include "Classes/menus/DragLayer.h"
+#include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
@@ -21,6 +24,9 @@
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/FadeIn.h"
+#include "engine/FadeTo.h"
+#include "engine/LayerColor.h"
+#include "engine/ScaleTo.h"
 #include "engine/RepeatForever.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
@@ -100,12 +106,16 @@ void WinnersVorn::buildResultsScreen() {
     }
     addTopBar();
     addChat();
+    addDimLayer();
     cashForWin_ = game.getCashForWin();
+    addFriendsButton();
     settleStandings();
     addPodiumRows();
     addMainMenu();
+    shopHintArmed_ = game.getPlays() == 1;
     payReward();
     schedulePresentation();
+    celebrate();
     game.setHud(nullptr);
     game.setGame(nullptr);
 }
@@ -247,11 +257,84 @@ void WinnersVorn::addMainMenu() {
     restartItem_->setVisible(!app().getRevengeRace());
     shareItem->setPosition(engine::Point(window.width - 30 * s, window.height - 90 * s));
     shareItem->setBounceWhenSelected(false);
-    mainMenu_ = MenuPlus::menuWithItems({close, restartItem_, shareItem});
+    shareItem->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.25f), engine::ScaleTo::create(0.5f, 1))));
+    addShopButton();
+    const float topBar = window.height - 17 * app().getTabletRatio().y;
+    addCashItem_ = makeButton("addmoney.png", &WinnersVorn::clickAddCash);
+    addCoinsItem_ = makeButton("addmoney.png", &WinnersVorn::clickAddCoins);
+    if (addCashItem_ && addCoinsItem_) {
+        addCashItem_->setPosition(engine::Point(window.width / 2 + 65 * s, topBar));
+        addCoinsItem_->setPosition(engine::Point(70 * app().getTabletRatio().x + 65 * s, topBar));
+    } else {
+        addCashItem_ = addCoinsItem_ = nullptr;
+    }
+    std::vector<engine::MenuItem*> items{close, restartItem_};
+    for (engine::MenuItem* item : {static_cast<engine::MenuItem*>(shopItem_), static_cast<engine::MenuItem*>(addCashItem_),
+                                   static_cast<engine::MenuItem*>(addCoinsItem_)}) {
+        if (item) {
+            items.push_back(item);
+        }
+    }
+    items.push_back(shareItem);
+    mainMenu_ = MenuPlus::menuWithItems(items);
     if (mainMenu_) {
         mainMenu_->setPosition(engine::Point(0, 0));
         addChild(mainMenu_, kMainMenuDepth);
     }
+}
+
+void WinnersVorn::addDimLayer() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 128, 128);
+    if (!dimLayer_) {
+        return;
+    }
+    dimLayer_->setIgnoreAnchorPointForPosition(false);
+    dimLayer_->setAnchorPoint(engine::Point(0.5f, 0.5f));
+    dimLayer_->setScale(20);
+    dimLayer_->setPosition(engine::Point(window.width / 2, window.height / 2));
+    dimLayer_->setOpacity(0);
+    addChild(dimLayer_, kDimDepth);
+}
+
+void WinnersVorn::addFriendsButton() {
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    friendsButton_ = makeButton("friendsGame.png", &WinnersVorn::onFriends);
+    MenuPlus* menu = friendsButton_ ? MenuPlus::menuWithItems({friendsButton_}) : nullptr;
+    if (!menu) {
+        friendsButton_ = nullptr;
+        return;
+    }
+    friendsButton_->setPosition(engine::Point(window.width - 30 * app().getTabletRatio().x,
+                                              window.height + 30 * app().getTabletScale()));
+    menu->setPosition(engine::Point(0, 0));
+    addChild(menu, kFriendsMenuDepth);
+}
+
+void WinnersVorn::addShopButton() {
+    const float s = app().getTabletScale();
+    shopItem_ = makeButton("shop_button.png", &WinnersVorn::shopButton);
+    if (!shopItem_) {
+        return;
+    }
+    shopItem_->setPosition(engine::Point(engine::Director::shared()->getWinSize().width - 35 * s, 30 * s));
+    shopBadge_ = engine::Sprite::createWithSpriteFrameName("badge.png");
+    if (shopBadge_) {
+        shopBadge_->setPosition(engine::Point(50 * s, 50 * s));
+        shopBadge_->setScale(0.75f);
+        shopBadge_->setVisible(false);
+        shopItem_->addChild(shopBadge_);
+    }
+}
+
+void WinnersVorn::celebrate() {
+    const std::vector<LivePlayer*>& racers = VornLiveManager::sharedManager()->getLivePlayers();
+    if (racers.empty() || !racers[0] || !WinnersCelebration::isDue(place_, racers[0]->getFinishTime())) {
+        return;
+    }
+    WinnersCelebration::addTo(this);
+    celebrating_ = true;
 }
 
 void WinnersVorn::payReward() {
@@ -381,6 +464,33 @@ void WinnersVorn::showLevelUp() {
     audio->playEffect("reward.wav");
     audio->playEffect("crowd.wav", false, 1, 0, 0.8f);
     app().setNewLevelUp(level);
+    if (WinnersLevelUp::isShopBadgeLevel(level) && shopBadge_) {
+        shopBadge_->setVisible(true);
+    }
+    if (WinnersLevelUp::hasMedal(level)) {
+        if (dimLayer_) {
+            dimLayer_->runAction(engine::FadeTo::create(0.2f, kDimOpacity));
+        }
+        WinnersLevelUp::showMedal(
+            this, level, [this](engine::Ref* sender) { hideLevelUp(sender); },
+            [this](engine::Ref* sender) { sharePopup(sender); });
+    }
+    const engine::Point target = levelLabel_ ? levelLabel_->getPosition() : engine::Point();
+    WinnersLevelUp::flyLevel(this, level, target, [this] { updateLevelTxt(); });
+}
+
+void WinnersVorn::hideLevelUp(engine::Ref*) {
+    if (dimLayer_) {
+        dimLayer_->stopAllActions();
+        dimLayer_->setOpacity(0);
+    }
+    WinnersLevelUp::hideMedal(this);
+}
+
+void WinnersVorn::updateLevelTxt() {
+    if (levelLabel_) {
+        levelLabel_->setString(levelText(app().getRanking()));
+    }
 }
 
 void WinnersVorn::onEnterTransitionDidFinish() {
@@ -392,9 +502,12 @@ void WinnersVorn::onEnterTransitionDidFinish() {
     }
     refreshChat();
     schedule([this](float) { watchChat(); }, "chatWatch", kChatWatchInterval);
-    if (shopVisited_) {
+    // Back from a screen pushed over this one, where the balances may have
+    // changed (bought packs): show them as they are now.
+    if (enteredBefore_) {
         refreshCoins();
     }
+    enteredBefore_ = true;
 }
 
 void WinnersVorn::addChat() {
@@ -764,3 +877,95 @@ void WinnersVorn::share(engine::Ref*) {
 }
 
 void WinnersVorn::userDidShare() { app().didShareRace(); }
+
+void WinnersVorn::sharePopup(engine::Ref*) {
+    takeSnapshot();
+    CommonGameManager::sharedManager()->shareActivity(std::string(kMedalShare) + kStorePage);
+}
+
+bool WinnersVorn::pushOver(engine::Scene* screen, bool throughWhite) {
+    if (!screen) {
+        return false;
+    }
+    unregister();
+    engine::Director* director = engine::Director::shared();
+    if (throughWhite) {
+        director->pushScene(engine::TransitionFade::create(kLeaveFade, screen, engine::Color3B::white()));
+    } else {
+        director->pushScene(screen);
+    }
+    return true;
+}
+
+void WinnersVorn::hideShopHint() {
+    shopHintArmed_ = false;
+    if (dimLayer_) {
+        dimLayer_->stopAllActions();
+        dimLayer_->setOpacity(0);
+    }
+}
+
+void WinnersVorn::shopButton(engine::Ref*) {
+    engine::Scene* shop = MainMenuLinks::shopScene();
+    if (!shop) {
+        return;
+    }
+    GameApplication& game = app();
+    if (shopHintArmed_) {
+        hideShopHint();
+        game.setShowShopTutorial(true);
+        shopVisited_ = true;
+        pushOver(shop, false);
+        return;
+    }
+    if (shopBadge_) {
+        shopBadge_->setVisible(false);
+    }
+    if (!shopVisited_) {
+        changeMusic();
+    }
+    shopVisited_ = true;
+    pushOver(shop, false);
+}
+
+bool WinnersVorn::openShop() {
+    engine::Scene* shop = MainMenuLinks::shopScene();
+    if (!shop) {
+        return false;
+    }
+    if (shopBadge_) {
+        shopBadge_->setVisible(false);
+    }
+    return pushOver(shop, false);
+}
+
+void WinnersVorn::clickAddCash(engine::Ref*) {
+    if (openShop()) {
+        app().setShowCashMenu(true);
+    }
+}
+
+void WinnersVorn::clickAddCoins(engine::Ref*) {
+    if (openShop()) {
+        app().setShowCoinMenu(true);
+    }
+}
+
+void WinnersVorn::onFriends(engine::Ref*) { pushOver(MainMenuLinks::friendsScene(), true); }
+
+void WinnersVorn::showFriendButton() {
+    if (!friendsButton_) {
+        return;
+    }
+    const engine::Size window = engine::Director::shared()->getWinSize();
+    const float x = window.width - 30 * app().getTabletRatio().x;
+    const float s = app().getTabletScale();
+    engine::Action* slide = engine::Sequence::create(
+        engine::MoveTo::create(kFriendButtonMove, engine::Point(x, window.height - 20 * s)),
+        engine::DelayTime::create(kFriendButtonStay),
+        engine::MoveTo::create(kFriendButtonMove, engine::Point(x, window.height + 30 * s)));
+    friendsButton_->stopActionByTag(kFriendButtonSlideTag);
+    slide->setTag(kFriendButtonSlideTag);
+    friendsButton_->runAction(slide);
+}
+

@@ -9,9 +9,11 @@
 
 namespace engine {
 class LabelBMFont;
+class LayerColor;
 class Ref;
 class RenderTexture;
 class Scene;
+class Sprite;
 }  // namespace engine
 
 class GameApplication;
@@ -52,6 +54,25 @@ public:
     void revenge(engine::Ref* sender);
     void share(engine::Ref* sender);
     void finishplay();
+    // The shop, straight or at its Bucks or coin packs, and the friends
+    // screen: pushed over this screen, which comes back when they pop.
+    void shopButton(engine::Ref* sender);
+    void clickAddCash(engine::Ref* sender);
+    void clickAddCoins(engine::Ref* sender);
+    void onFriends(engine::Ref* sender);
+    // A friend came online: the friends button slides in for a while.
+    static constexpr int kFriendsMenuDepth = 10000;
+    static constexpr int kFriendButtonSlideTag = 0x5f1;
+    static constexpr float kFriendButtonMove = 0.25f;
+    static constexpr float kFriendButtonStay = 7;
+    void showFriendButton();
+    SoundMenuItem* friendsButton() const { return friendsButton_; }
+    SoundMenuItem* shopItem() const { return shopItem_; }
+    SoundMenuItem* addCashItem() const { return addCashItem_; }
+    SoundMenuItem* addCoinsItem() const { return addCoinsItem_; }
+    engine::Sprite* shopBadge() const { return shopBadge_; }
+    bool isShopVisited() const { return shopVisited_; }
+    bool isShopHintArmed() const { return shopHintArmed_; }
 
     // Post-race chat.
     static constexpr int kChatPanelDepth = 498;
@@ -77,6 +98,9 @@ public:
     // Sharing.
     bool takeSnapshot();
     void userDidShare();
+    // The medal popup's share: the screenshot and the medal text, no bonus.
+    void sharePopup(engine::Ref* sender);
+    static constexpr const char* kMedalShare = "I just got a Medal in #VornRace -> ";
     static std::string shareText(bool revenge, int place, const std::string& beaten, const std::string& winner);
 
     void refreshCoins();
@@ -90,6 +114,13 @@ public:
     void updateCoinCounter();
     void updateTrophyCounter();
     void showLevelUp();
+    void hideLevelUp(engine::Ref* sender);
+    void updateLevelTxt();
+    static constexpr int kDimDepth = 500;
+    static constexpr int kDimOpacity = 150;
+    engine::LayerColor* dimLayer() const { return dimLayer_; }
+    // Whether the winner's confetti and fireworks were set off.
+    bool isCelebrating() const { return celebrating_; }
     engine::LabelBMFont* coinLabel() const { return coinLabel_; }
     engine::LabelBMFont* trophyLabel() const { return trophyLabel_; }
     engine::LabelBMFont* levelLabel() const { return levelLabel_; }
@@ -115,7 +146,17 @@ private:
     void addPodiumRows();
     void addPodiumRow(int index);
     void addMainMenu();
+    void addDimLayer();
+    void addFriendsButton();
+    void addShopButton();
     void payReward();
+    void celebrate();
+    void hideShopHint();
+    // Unregisters and pushes the screen made by a factory; false (and the
+    // screen stays) when there is none.
+    bool pushOver(engine::Scene* screen, bool throughWhite);
+    // The shop pushed from the top bar; false when there is none.
+    bool openShop();
     void addChat();
     void addChatLine(int index, float& offset);
     void watchChat();
@@ -137,6 +178,9 @@ private:
     WinnersRewards::Reward reward_;
     bool levelUp_ = false;
     bool shopVisited_ = false;
+    bool shopHintArmed_ = false;
+    bool celebrating_ = false;
+    bool enteredBefore_ = false;
     std::string beatenName_;
     std::string winnerName_;
     std::array<std::string, kPodiumRows> rowNames_;
@@ -153,5 +197,11 @@ private:
     size_t chatLinesShown_ = 0;
     std::string chatNewestShown_;
     SoundMenuItem* restartItem_ = nullptr;
+    SoundMenuItem* shopItem_ = nullptr;
+    SoundMenuItem* addCashItem_ = nullptr;
+    SoundMenuItem* addCoinsItem_ = nullptr;
+    SoundMenuItem* friendsButton_ = nullptr;
+    engine::Sprite* shopBadge_ = nullptr;
+    engine::LayerColor* dimLayer_ = nullptr;
     engine::RefPtr<engine::RenderTexture> snapshot_;
 };
