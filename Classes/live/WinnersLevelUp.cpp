@@ -5,6 +5,7 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/LobbyRacerCard.h"
+#include "Classes/live/WinnersGlow.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "engine/CallFunc.h"
@@ -16,7 +17,6 @@
 #include "engine/LabelBMFont.h"
 #include "engine/MoveTo.h"
 #include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Spawn.h"
@@ -172,21 +172,6 @@ void WinnersLevelUp::flyLevel(engine::Node* screen, int level, engine::Point tar
         screen->addChild(label, kFlyingLevelDepth);
         label->runAction(flight(target, std::move(arrived)));
     }
-    addGlow(screen, centre);
+    WinnersGlow::addTo(screen, kGlowDepth, centre, 0.7f, 2, 0.75f, 1);
 }
 
-void WinnersLevelUp::addGlow(engine::Node* screen, engine::Point at) {
-    engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("firefly_b.png");
-    if (!glow) {
-        return;
-    }
-    const float retina = GameApplication::sharedApplication()->getRetinaScale();
-    glow->setPosition(at);
-    glow->setOpacity(0);
-    screen->addChild(glow, kGlowDepth);
-    glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(10, 360)));
-    glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ScaleTo::create(0.5f, retina * 0.7f), engine::ScaleTo::create(0.5f, retina * 2))));
-    glow->runAction(engine::Sequence::create(engine::DelayTime::create(0.75f), engine::FadeIn::create(1),
-                                             engine::FadeOut::create(1)));
-}

@@ -41,5 +41,4 @@ public:
 
 private:
     static engine::Node* medalSprite(int level);
-    static void addGlow(engine::Node* screen, engine::Point at);
 };

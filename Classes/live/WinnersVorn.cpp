@@ -13,6 +13,7 @@
 #include "Classes/live/RevengeStake.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersCelebration.h"
+#include "Classes/live/WinnersGlow.h"
 #include "Classes/live/WinnersLevelUp.h"
 #include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MainMenuLinks.h"
@@ -156,6 +157,9 @@ void WinnersVorn::addTopBar() {
         if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(panel.frame)) {
             sprite->setPosition(engine::Point(panel.x, top));
             addChild(sprite, panel.z);
+            if (std::string(panel.frame) == "starback.png") {
+                addLevelBar(sprite);
+            }
         }
     }
     auto label = [this](const std::string& text, engine::Point anchor, engine::Point at) {
@@ -172,6 +176,23 @@ void WinnersVorn::addTopBar() {
     levelLabel_ = label(levelText(game.getRanking()), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
     trophyLabel_ = label(numberText(game.getRanking()), {1, 0.5f}, {trophyX + 40 * s, labelY});
     cashLabel_ = label(GameNode::format_commas(game.getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
+}
+
+void WinnersVorn::addLevelBar(engine::Sprite* starBack) {
+    levelBar_ = engine::Sprite::createWithSpriteFrameName("levelprog.png");
+    if (!levelBar_) {
+        return;
+    }
+    const float s = app().getTabletScale();
+    const engine::Size size = levelBar_->getContentSize();
+    levelBar_->setAnchorPoint(engine::Point(1, 0.5f));
+    levelBar_->setScaleX(levelProgress(app().getRanking()));
+    levelBar_->setPosition(engine::Point(size.width + 3 * s, size.height / 2 + 8 * s));
+    starBack->addChild(levelBar_, -1);
+}
+
+float WinnersVorn::levelProgress(int trophies) {
+    return static_cast<float>(std::max(0, trophies) % WinnersRewards::kLevelSize) / WinnersRewards::kLevelSize;
 }
 
 void WinnersVorn::settleStandings() {
@@ -356,12 +377,14 @@ void WinnersVorn::schedulePresentation() {
     const float y = 270 * ratio.y;
     const bool withBucks = cashForWin_ > 0;
     const float spread = (withBucks ? 150 : 75) * ratio.x;
-    showText("vorncoin.png", reward_.coins, engine::Point(window.width / 2 - spread, y), t0 + 1.25f);
+    addSweep(t0 + 1);
+    showText("vorncoin.png", reward_.coins, engine::Point(window.width / 2 - spread, y), t0 + 1.25f,
+             reward_.coins != 0);
     if (withBucks) {
-        showText("vorncash.png", reward_.bucks, engine::Point(window.width / 2, y), t0 + 2.25f);
+        showText("vorncash.png", reward_.bucks, engine::Point(window.width / 2, y), t0 + 2.25f, reward_.bucks != 0);
     }
     showText("trophy.png", reward_.trophies, engine::Point(window.width / 2 + spread, y),
-             t0 + (withBucks ? 3.25f : 2.25f));
+             t0 + (withBucks ? 3.25f : 2.25f), reward_.trophies >= 0);
 
     std::vector<engine::FiniteTimeAction*> steps{
         engine::DelayTime::create(t0 + 1.25f),
@@ -379,7 +402,30 @@ void WinnersVorn::schedulePresentation() {
     runAction(engine::Sequence::create(steps));
 }
 
-void WinnersVorn::showText(const char* iconFrame, int value, engine::Point at, float delay) {
+void WinnersVorn::addSweep(float delay) {
+    engine::Sprite* sweep = engine::Sprite::createWithSpriteFrameName("lock-shadow.png");
+    if (!sweep) {
+        return;
+    }
+    sweep->setAnchorPoint(engine::Point(0, 0.5f));
+    sweep->setPosition(engine::Point(-200 * app().getTabletScale(), 270 * app().getTabletRatio().y));
+    addChild(sweep, 1);
+    sweep->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::CallFunc::create([] { engine::AudioEngine::shared()->playEffect("whip.wav"); }),
+        engine::ScaleTo::create(1, 10, 1)));
+}
+
+void WinnersVorn::playSplat() {
+    ++splatCount_;
+    engine::AudioEngine::shared()->playEffect("trick.wav");
+    const int lastIcon = cashForWin_ > 0 ? 3 : 2;
+    if (splatCount_ == lastIcon && levelBar_) {
+        levelBar_->runAction(engine::ScaleTo::create(1.5f, levelProgress(app().getRanking()), 1));
+    }
+}
+
+void WinnersVorn::showText(const char* iconFrame, int value, engine::Point at, float delay, bool glow) {
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
     engine::LabelBMFont* label = engine::LabelBMFont::create(value >= 0 ? "+" + numberText(value) : numberText(value), kFont);
     if (!icon || !label) {
@@ -397,8 +443,10 @@ void WinnersVorn::showText(const char* iconFrame, int value, engine::Point at, f
     addChild(icon, 200);
     icon->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
-        engine::CallFunc::create([] { engine::AudioEngine::shared()->playEffect("trick.wav"); }),
-        engine::FadeIn::create(0)));
+        engine::CallFunc::create([this] { playSplat(); }), engine::FadeIn::create(0)));
+    if (glow) {
+        WinnersGlow::addTo(icon, -1, engine::Point(0, 10 * s), 0.7f, 0.25f, delay, 0.5f);
+    }
     label->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0)));
 }
 

@@ -124,6 +124,7 @@ public:
     engine::LabelBMFont* coinLabel() const { return coinLabel_; }
     engine::LabelBMFont* trophyLabel() const { return trophyLabel_; }
     engine::LabelBMFont* levelLabel() const { return levelLabel_; }
+    engine::Sprite* levelBar() const { return levelBar_; }
 
     int getPlace() const { return place_; }
     const WinnersRewards::Reward& getReward() const { return reward_; }
@@ -163,7 +164,12 @@ private:
     bool chatLineStillAt(int index, const std::string& sender) const;
     void challenge(const std::string& nickname);
     void schedulePresentation();
-    void showText(const char* iconFrame, int value, engine::Point at, float delay);
+    void showText(const char* iconFrame, int value, engine::Point at, float delay, bool glow);
+    void addSweep(float delay);
+    void playSplat();
+    void addLevelBar(engine::Sprite* starBack);
+    // The share of the current level done, 0 to 1, as the level bar shows it.
+    static float levelProgress(int trophies);
     void runCounter(int tag, void (WinnersVorn::*tick)());
     void leaveToLobby(int mode, bool leaveChannel);
     void changeMusic();
@@ -203,5 +209,7 @@ private:
     SoundMenuItem* friendsButton_ = nullptr;
     engine::Sprite* shopBadge_ = nullptr;
     engine::LayerColor* dimLayer_ = nullptr;
+    engine::Sprite* levelBar_ = nullptr;
+    int splatCount_ = 0;
     engine::RefPtr<engine::RenderTexture> snapshot_;
 };

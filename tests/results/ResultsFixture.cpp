@@ -13,6 +13,7 @@
 #include "Classes/live/RevengeStake.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersVorn.h"
+#include "Classes/menus/MainMenuLinks.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
@@ -61,6 +62,8 @@ void ResultsFixture::TearDown() {
     manager.setPrivateGame(false);
     manager.setMyChannel("");
     RevengeStake::forget();
+    MainMenuLinks::setShopScene(nullptr);
+    MainMenuLinks::setFriendsScene(nullptr);
     host::HostPlatform::install(nullptr);
     delete GameApplication::sharedApplication();
     SettingsStore::purgeSharedUserDefault();
