@@ -1,5 +1,7 @@
 #include "Classes/live/LivePlayer.h"
 
+#include "Classes/hud/InfiniteParticles.h"
+#include "Classes/race/Hero.h"
 #include "Classes/race/HeroPart.h"
 #include "Classes/race/Wheel.h"
 #include "engine/Sprite.h"
@@ -81,4 +83,16 @@ void LivePlayer::updateXPosition() {
     if (m_Sprite) {
         m_LocalPlayerXPos = m_Sprite->getPositionX();
     }
+}
+
+void LivePlayer::runBurnParticles() {
+    Hero::restartEmitter(m_AngledBurnEmitter);
+}
+
+void LivePlayer::runDirtEmitter() {
+    Hero::restartEmitter(m_DirtEmitter);
+}
+
+void LivePlayer::runGravityEmitters() {
+    Hero::restartEmitter(m_BackWheelEmitter);
 }

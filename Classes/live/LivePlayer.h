@@ -48,6 +48,10 @@ public:
     bool containsBody(const b2Body* body) const;
     // A wheel on the ground while the chassis is below kGroundHeight metres.
     bool touchingGround() const;
+    // Run the ghost's exhaust flame, dirt and downforce glow again.
+    void runBurnParticles();
+    void runDirtEmitter();
+    void runGravityEmitters();
 
     VORN_PROPERTY(engine::Sprite*, Sprite)
     VORN_PROPERTY(engine::Sprite*, GhostBubble)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Classes/hud/InfiniteParticles.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/HeroPart.h"
@@ -28,9 +29,22 @@ constexpr float kImpulseGap = 0.15f;
 constexpr float kUpsideDownGap = 1.0f;
 constexpr float kTiltImpulse = 10.0f;
 constexpr float kSlowSpeed = 3.0f;
+// Effects, in points before the tablet scale.
+constexpr float kExhaustRise = 20;
+constexpr float kDirtDrop = 10;
+constexpr float kLabelRise = 50;
+constexpr float kGroundSettle = 0.1f;
+constexpr float kExhaustAngle = 120;
+constexpr float kDegreesPerRadian = 57.29578f;
+// A sample's gravity above this is the racer's downforce.
+constexpr float kDownforceGravity = 30;
 constexpr float kWeaponDelay = 2.0f;
 constexpr float kLiftPoints = 300.0f;
 constexpr float kPointsPerMetre = 40.0f;
+
+void placeAt(engine::Node* node, const engine::Point& at) {
+    if (node) node->setPosition(at);
+}
 
 std::vector<std::string> splitFields(const std::string& text) {
     std::vector<std::string> fields;
@@ -212,8 +226,45 @@ bool GhostDriver::steer(LivePlayer& player, float now, float raceClock) const {
         holdKnockedOut(player);
         return false;
     }
+    placeEffects(player);
     drive(player, now);
+    if (player.getlastGravity() > kDownforceGravity) {
+        player.runGravityEmitters();
+    }
     return true;
+}
+
+// The effects follow the ghost's parts: the exhaust flame and the dirt at
+// the rear wheel, the downforce glow and the name at the head, the nuke
+// flame at the torso.
+void GhostDriver::placeEffects(LivePlayer& player) const {
+    const float points = tabletScale_;
+    if (const Wheel* rear = player.getWheel1()) {
+        placeAt(player.getAngledBurnEmitter(), rear->getPosition() + engine::Point(0, kExhaustRise * points));
+        placeAt(player.getDirtEmitter(), rear->getPosition() - engine::Point(0, kDirtDrop * points));
+    }
+    if (const engine::Sprite* head = player.getSprite()) {
+        placeAt(player.getBackWheelEmitter(), head->getPosition());
+        placeAt(player.getTxt(), head->getPosition() + engine::Point(0, kLabelRise * points));
+    }
+    if (const HeroPart* torso = player.getTorsoSprite()) {
+        placeAt(player.getNukeEmitter(), torso->getPosition());
+    }
+}
+
+// On the ground for a moment the exhaust burns along the body and the rear
+// wheel throws dirt.
+void GhostDriver::burnOnGround(LivePlayer& player, float now) const {
+    if (now - player.getTouchingGroundStartTime() <= kGroundSettle) {
+        return;
+    }
+    if (engine::ParticleSystem* flame = player.getAngledBurnEmitter()) {
+        flame->setAngle(player.getGhostBody()->GetAngle() * kDegreesPerRadian + kExhaustAngle);
+    }
+    player.runBurnParticles();
+    if (player.getWheel1() && player.getWheel1()->touchingGround()) {
+        player.runDirtEmitter();
+    }
 }
 
 // A bot's finish is its ghost reaching the line; a live racer's is the time
@@ -284,6 +335,7 @@ void GhostDriver::drive(LivePlayer& player, float now) const {
     if (player.getTouchingGroundStartTime() < 0) {
         player.setTouchingGroundStartTime(now);
     }
+    burnOnGround(player, now);
     const float factor = (v.x * v.x + v.y * v.y < 8 ? 2.8f : 0.7f) * 1.5f;
     const float force = factor * (recent ? 15.0f : 22.0f);
     if (target > x || v.x < kSlowSpeed) {

@@ -61,6 +61,8 @@ public:
 private:
     bool finishIfPastGoal(LivePlayer& player, float raceClock) const;
     bool handleTilt(LivePlayer& player, float now) const;
+    void placeEffects(LivePlayer& player) const;
+    void burnOnGround(LivePlayer& player, float now) const;
     void holdKnockedOut(LivePlayer& player) const;
     void drive(LivePlayer& player, float now) const;
     void push(LivePlayer& player, float force, float now) const;

@@ -65,8 +65,8 @@ void Hero::addPresetEmitters()
     }
 }
 
-engine::ParticleSystem* Hero::addFileEmitter(const std::string& file, const engine::Point& source, float duration,
-                                             int zOrder)
+InfiniteParticles* Hero::addFileEmitter(const std::string& file, const engine::Point& source, float duration,
+                                        int zOrder)
 {
     InfiniteParticles* emitter = InfiniteParticles::particleWithFile(file);
     if (!emitter) {

@@ -10,6 +10,7 @@
 class b2Body;
 class b2World;
 class JoystickTouch;
+class InfiniteParticles;
 
 namespace engine {
 class ParticleSystem;
@@ -79,13 +80,15 @@ public:
 
     const ContactTable& getContacts() const { return contacts_; }
     bool isRacing() const;
+    // Runs an effect again: a running one starts its emission over, a
+    // stopped one is reset. Nothing for a missing emitter.
+    static void restartEmitter(engine::ParticleSystem* emitter);
 
 protected:
     // An emitter from a particle file, placed on the race layer; null when
     // the file cannot be read.
-    engine::ParticleSystem* addFileEmitter(const std::string& file, const engine::Point& source, float duration,
-                                           int zOrder);
-    static void restartEmitter(engine::ParticleSystem* emitter);
+    InfiniteParticles* addFileEmitter(const std::string& file, const engine::Point& source, float duration,
+                                      int zOrder);
     b2World* getWorld() const { return world_; }
 
     float gameTime_ = 0;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/LivePlayer.h"
@@ -235,25 +236,36 @@ void HeroVorn::addLocalSprites(int car)
     }
 }
 
-void HeroVorn::addEmitters(int fire, unsigned level)
+HeroVorn::FileEmitters HeroVorn::addFileEmitters(int fire, bool snowDirt)
 {
     const float scale = RaceMetrics::tabletScale();
     char thrust[64];
     std::snprintf(thrust, sizeof thrust, "vornThrust%d.plist", fire + 1);
-    angledBurnEmitter_ = addFileEmitter(thrust, engine::Point(0, 0), 0.125f, -1);
-    dirtEmitter_ = addFileEmitter("dirt.plist", engine::Point(0, -10 * scale), 0.125f, 100);
-    backWheelEmitter_ = addFileEmitter("gravity.plist", engine::Point(0, 10 * scale), 0.125f, -1);
-    nukeEmitter_ = addFileEmitter("flame.plist", engine::Point(0, 0), 2, 100);
-    if (dirtEmitter_ && level > 6) {
+    FileEmitters emitters;
+    emitters.angledBurn = addFileEmitter(thrust, engine::Point(0, 0), 0.125f, -1);
+    emitters.dirt = addFileEmitter("dirt.plist", engine::Point(0, -10 * scale), 0.125f, 100);
+    emitters.backWheel = addFileEmitter("gravity.plist", engine::Point(0, 10 * scale), 0.125f, -1);
+    emitters.nuke = addFileEmitter("flame.plist", engine::Point(0, 0), 2, 100);
+    if (emitters.dirt && snowDirt) {
         if (engine::Texture2D* snow = engine::TextureCache::shared()->addImage("dirtsnow.png")) {
-            dirtEmitter_->setTexture(snow);
+            emitters.dirt->setTexture(snow);
         }
     }
-    for (engine::ParticleSystem* emitter : {angledBurnEmitter_, dirtEmitter_, backWheelEmitter_, nukeEmitter_}) {
+    for (engine::ParticleSystem* emitter : {emitters.angledBurn, emitters.dirt, emitters.backWheel, emitters.nuke}) {
         if (emitter) {
             VornHUD::doubleEmitter(emitter);
         }
     }
+    return emitters;
+}
+
+void HeroVorn::addEmitters(int fire, unsigned level)
+{
+    const FileEmitters emitters = addFileEmitters(fire, level > 6);
+    angledBurnEmitter_ = emitters.angledBurn;
+    dirtEmitter_ = emitters.dirt;
+    backWheelEmitter_ = emitters.backWheel;
+    nukeEmitter_ = emitters.nuke;
 }
 
 b2Body* HeroVorn::addVornRG(b2Body* head, bool isGhost, LivePlayer* player, float wheelSizeDiff, float wheelDiff,
@@ -384,6 +396,13 @@ void HeroVorn::buildGhost(LivePlayer* player)
         game->addChild(name, 101);
         player->setTxt(name);
     }
+    // Snow-coloured dirt on the middle snow tracks only.
+    const unsigned level = game->getLevel();
+    const FileEmitters emitters = addFileEmitters(player->getFireSkin(), level >= 7 && level <= 9);
+    player->setAngledBurnEmitter(emitters.angledBurn);
+    player->setDirtEmitter(emitters.dirt);
+    player->setBackWheelEmitter(emitters.backWheel);
+    player->setNukeEmitter(emitters.nuke);
 }
 
 void HeroVorn::updateVornSkins(LivePlayer* player)

@@ -152,6 +152,15 @@ private:
     void buildExplosionFrames();
     void addLocalSprites(int car);
     void buildGhost(LivePlayer* player);
+    // The exhaust flame, dirt, downforce glow and nuke flame of one car, on
+    // the race layer and stopped.
+    struct FileEmitters {
+        InfiniteParticles* angledBurn = nullptr;
+        InfiniteParticles* dirt = nullptr;
+        InfiniteParticles* backWheel = nullptr;
+        InfiniteParticles* nuke = nullptr;
+    };
+    FileEmitters addFileEmitters(int fire, bool snowDirt);
     void addEmitters(int fire, unsigned level);
     void placeEffects();
     void groundFrame();

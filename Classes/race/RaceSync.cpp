@@ -29,7 +29,6 @@ constexpr int kWeaponMissile = 1;
 constexpr int kWeaponNuke = 2;
 constexpr int kWeaponBubble = 3;
 constexpr int kWeaponMine = 4;
-constexpr float kLabelRise = 50;
 constexpr float kFadeSeconds = 0.5f;
 
 RaceSync::ResultsMaker& resultsMaker() {
@@ -139,16 +138,13 @@ void RaceSync::steerGhosts(float now) {
         lastStandingsTime_ = now;
         updateStandings(now);
     }
-    const float scale = RaceMetrics::tabletScale();
     for (LivePlayer* racer : live_.getLivePlayers()) {
         if (racer->getLiveID() == live_.getMyLiveID() || !racer->getGhostBody() || racer->getLastUpdateTime() >= now) {
             continue;
         }
         racer->setLastFrameUpdateTime(now);
         if (GhostDriver::weaponDue(*racer, now)) botFireWeapon(*racer);
-        if (driver_.steer(*racer, now, car_.getRaceClock()) && racer->getTxt() && racer->getSprite()) {
-            racer->getTxt()->setPosition(racer->getSprite()->getPosition() + engine::Point(0, kLabelRise * scale));
-        }
+        driver_.steer(*racer, now, car_.getRaceClock());
     }
 }
 

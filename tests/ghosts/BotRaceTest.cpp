@@ -5,6 +5,7 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/hud/InfiniteParticles.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
@@ -12,6 +13,7 @@
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/RaceSync.h"
+#include "Classes/race/Wheel.h"
 #include "Classes/race/VornAutopilotDriver.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -94,6 +96,37 @@ TEST_F(BotRace, ThreeBotsDriveTheirRunsAndEveryRacerGetsAFinishTime) {
         EXPECT_LT(racer->getFinishTime(), VornLiveManager::kNotFinishedAbove) << "racer " << racer->getLiveID();
     }
     EXPECT_EQ(resultsShown, 1);
+}
+
+// Each ghost's exhaust, dirt, glow and nuke flame sit on the race layer and
+// follow its car; a ghost driving on the ground burns its exhaust.
+TEST_F(BotRace, GhostsCarryTheirEffects) {
+    GameNode* race = startBotRace();
+    ASSERT_NE(race, nullptr);
+    bool burned = false;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        rig->step();
+        for (const LivePlayer* racer : live()->getLivePlayers()) {
+            burned = burned || (racer->getAngledBurnEmitter() && racer->getAngledBurnEmitter()->isActive());
+        }
+    }
+    EXPECT_TRUE(burned);
+    for (const LivePlayer* racer : live()->getLivePlayers()) {
+        if (racer->getLiveID() == live()->getMyLiveID()) continue;
+        SCOPED_TRACE(racer->getLiveID());
+        for (const engine::Node* effect : {static_cast<engine::Node*>(racer->getAngledBurnEmitter()),
+                                           static_cast<engine::Node*>(racer->getDirtEmitter()),
+                                           static_cast<engine::Node*>(racer->getBackWheelEmitter()),
+                                           static_cast<engine::Node*>(racer->getNukeEmitter())}) {
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->getParent(), race);
+        }
+        ASSERT_NE(racer->getWheel1(), nullptr);
+        // Placed before this frame's sprites moved: within a frame's travel.
+        const engine::Point rear = racer->getWheel1()->getPosition() + engine::Point(0, 20);
+        EXPECT_NEAR(racer->getAngledBurnEmitter()->getPositionX(), rear.x, 40);
+        EXPECT_NEAR(racer->getAngledBurnEmitter()->getPositionY(), rear.y, 40);
+    }
 }
 
 }  // namespace
