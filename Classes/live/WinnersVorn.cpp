@@ -11,6 +11,7 @@
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/RevengeStake.h"
+#include "Classes/live/StorePage.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersCelebration.h"
 #include "Classes/live/WinnersGlow.h"
@@ -918,7 +919,7 @@ void WinnersVorn::share(engine::Ref*) {
     takeSnapshot();
     // Other players' names come from the network: only valid UTF-8 reaches the host.
     const std::string text = StoreText::cleanForXml(
-        shareText(app().getRevengeRace(), place_, beatenName_, winnerName_) + " " + kStorePage);
+        shareText(app().getRevengeRace(), place_, beatenName_, winnerName_) + " " + StorePage::address());
     runAction(engine::Sequence::create(engine::DelayTime::create(kShareDelay),
                                        engine::CallFunc::create([this] { userDidShare(); })));
     CommonGameManager::sharedManager()->shareActivity(text);
@@ -928,7 +929,7 @@ void WinnersVorn::userDidShare() { app().didShareRace(); }
 
 void WinnersVorn::sharePopup(engine::Ref*) {
     takeSnapshot();
-    CommonGameManager::sharedManager()->shareActivity(std::string(kMedalShare) + kStorePage);
+    CommonGameManager::sharedManager()->shareActivity(std::string(kMedalShare) + StorePage::address());
 }
 
 bool WinnersVorn::pushOver(engine::Scene* screen, bool throughWhite) {

@@ -37,7 +37,6 @@ public:
     static constexpr int kTipUserGroup = 3;
     static constexpr const char* kSnapshotName = "raceshot.jpg";
     static constexpr const char* kLeftRoom = "<Left Room>";
-    static constexpr const char* kStorePage = "https://example.com/vornrace";
     static constexpr const char* kWelcome =
         "Welcome to Post Race Chat! Be respectful. Do not give out any personal info.";
 

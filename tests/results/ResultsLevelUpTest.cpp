@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/live/StorePage.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersLevelUp.h"
 #include "Classes/live/WinnersVorn.h"
@@ -113,7 +114,7 @@ TEST_F(ResultsLevelUp, MedalShareSendsTheMedalTextWithoutTheBonus) {
     rig->stepSeconds(2);
     ASSERT_EQ(platform.calls.size(), 1u);
     EXPECT_EQ(platform.calls.front(),
-              std::string("share(") + WinnersVorn::kMedalShare + WinnersVorn::kStorePage + ")");
+              std::string("share(") + WinnersVorn::kMedalShare + StorePage::kDefaultAddress + ")");
     EXPECT_EQ(app().getCash(), cash);
 }
 
