@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/GameApplication.h"
 #include "Classes/live/WinnersVorn.h"
 #include "engine/Director.h"
 #include "engine/EGLOffscreenContext.h"
@@ -42,6 +43,13 @@ protected:
     }
 
     engine::GLRenderer renderer;
+
+    // The running scene as drawn now, also kept as a PNG in the build folder.
+    bool picture(engine::Image& image, const std::string& name) {
+        engine::RenderTexture* texture = engine::RenderTexture::create(kWidth, kHeight);
+        return texture && texture->renderNode() && texture->readImage(image) &&
+               image.saveToFile(std::string(VORN_BINARY_DIR "/") + name, engine::Image::FileFormat::PNG);
+    }
 };
 
 TEST_F(ResultsScreenshotTest, PodiumIsDrawnAndTheSnapshotIsARealJpeg) {
@@ -76,6 +84,34 @@ TEST_F(ResultsScreenshotTest, PodiumIsDrawnAndTheSnapshotIsARealJpeg) {
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);
     EXPECT_EQ(bytes[2], 0xFF);
+}
+
+TEST_F(ResultsScreenshotTest, MedalPopupDimsTheScreenAroundTheMedal) {
+    roomWithMyPlace(1);
+    app().setCashForWin(0);
+    app().setRanking(2490);
+    ASSERT_NE(showResults(), nullptr);
+    rig->stepSeconds(4.5f);
+    engine::Image before;
+    ASSERT_TRUE(picture(before, "screen-results-before-medal.png"));
+    rig->stepSeconds(1.5f);
+    engine::Image after;
+    ASSERT_TRUE(picture(after, "screen-results-medal.png"));
+
+    // Away from the popup the screen is darker; the popup itself is drawn.
+    auto brightness = [](const engine::Image& image, int x0, int y0, int x1, int y1) {
+        const unsigned char* data = image.getData().data();
+        long sum = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* pixel = &data[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+                sum += pixel[0] + pixel[1] + pixel[2];
+            }
+        }
+        return sum / ((x1 - x0) * (y1 - y0));
+    };
+    EXPECT_LT(brightness(after, 0, 0, 40, 40), brightness(before, 0, 0, 40, 40));
+    EXPECT_NE(brightness(after, 220, 215, 260, 255), brightness(before, 220, 215, 260, 255));
 }
 
 }  // namespace
