@@ -828,8 +828,11 @@ engine::Node* HeroVorn::getMissileLock()
 }
 
 // The car stops where it is; its velocity comes back when the engine does.
-void HeroVorn::knockOutCar(bool)
+void HeroVorn::knockOutCar(bool nuked)
 {
+    if (nuked) {
+        burnBlack(torsoPart_, nukeEmitter_);
+    }
     if (cars_.chassis) {
         const b2Vec2 velocity = cars_.chassis->GetLinearVelocity();
         savedVelocity_ = engine::Point(velocity.x, velocity.y);
@@ -844,7 +847,32 @@ void HeroVorn::knockOutCar(bool)
 void HeroVorn::resumeCarSpeed()
 {
     engineKilled_ = false;
-    setBodyVelocity(cars_.chassis, b2Vec2(savedVelocity_.x, savedVelocity_.y));
+    const b2Vec2 velocity(savedVelocity_.x, savedVelocity_.y);
+    for (b2Body* body : {cars_.chassis, cars_.rearWheel, cars_.frontWheel, cars_.torso}) {
+        setBodyVelocity(body, velocity);
+    }
+    for (engine::Node* part : std::initializer_list<engine::Node*>{wheel1_, wheel2_, torsoPart_, boardPart_}) {
+        if (part) part->setColor(engine::Color3B(255, 255, 255));
+    }
+}
+
+// A nuke leaves the driver burnt black with the flame running.
+void HeroVorn::burnBlack(engine::Node* torso, engine::ParticleSystem* flame)
+{
+    if (torso) {
+        torso->setColor(engine::Color3B(0, 0, 0));
+    }
+    restartEmitter(flame);
+}
+
+std::vector<b2Body*> HeroVorn::ghostBodies(const LivePlayer& racer)
+{
+    std::vector<b2Body*> bodies{racer.getGhostBody()};
+    for (BodyNode* part : std::initializer_list<BodyNode*>{racer.getWheel1(), racer.getWheel2(), racer.getTorsoSprite(),
+                                                           racer.getBoardSprite()}) {
+        if (part) bodies.push_back(part->getBody());
+    }
+    return bodies;
 }
 
 // The immunity ends with the blinking: every part is shown again, whatever
@@ -857,20 +885,31 @@ void HeroVorn::resumeCarNormal()
     }
 }
 
-void HeroVorn::knockOutGhost(LivePlayer* racer, bool)
+void HeroVorn::knockOutGhost(LivePlayer* racer, bool nuked)
 {
     b2Body* body = racer ? racer->getGhostBody() : nullptr;
     if (!body) {
         return;
     }
+    if (nuked) {
+        burnBlack(racer->getTorsoSprite(), racer->getNukeEmitter());
+    }
     racer->setPreviousVelocity(body->GetLinearVelocity());
-    setBodyVelocity(body, b2Vec2(0, 0));
+    for (b2Body* part : ghostBodies(*racer)) {
+        setBodyVelocity(part, b2Vec2(0, 0));
+    }
 }
 
 void HeroVorn::resumeGhostSpeed(LivePlayer* racer)
 {
-    if (racer) {
-        setBodyVelocity(racer->getGhostBody(), racer->getPreviousVelocity());
+    if (!racer) {
+        return;
+    }
+    for (b2Body* part : ghostBodies(*racer)) {
+        setBodyVelocity(part, racer->getPreviousVelocity());
+    }
+    if (HeroPart* torso = racer->getTorsoSprite()) {
+        torso->setColor(engine::Color3B(255, 255, 255));
     }
 }
 

@@ -162,6 +162,8 @@ private:
     };
     FileEmitters addFileEmitters(int fire, bool snowDirt);
     void addEmitters(int fire, unsigned level);
+    static void burnBlack(engine::Node* torso, engine::ParticleSystem* flame);
+    static std::vector<b2Body*> ghostBodies(const LivePlayer& racer);
     void placeEffects();
     void groundFrame();
     void airFrame();

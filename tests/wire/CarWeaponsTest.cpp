@@ -2,10 +2,12 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/race/HeroPart.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/Mine.h"
 #include "Classes/race/VornWeapons.h"
 #include "Classes/race/WeaponRules.h"
+#include "engine/ParticleSystem.h"
 #include "tests/vehicle/VehicleRace.h"
 
 namespace {
@@ -63,6 +65,23 @@ TEST_F(CarWeapons, KnockOutStopsTheCarThenFreesItThenEndsItsImmunityVisible)
     rig.stepSeconds(WeaponRules::kImmuneSeconds + 0.1f);
     EXPECT_FALSE(hero()->isCarInvincible());
     EXPECT_TRUE(allPartsVisible());
+}
+
+TEST_F(CarWeapons, ANukeBurnsTheDriverBlackUntilTheCarMovesAgain)
+{
+    ASSERT_NE(hero()->getNukeEmitter(), nullptr);
+    hero()->getChassisBody()->SetLinearVelocity(b2Vec2(12, 0));
+    weapons->explodePlayer(true);
+    auto torsoShade = [this] {
+        const engine::Color3B colour = hero()->getTorsoPart()->getColor();
+        return colour.r + colour.g + colour.b;
+    };
+    EXPECT_EQ(torsoShade(), 0) << "black";
+    EXPECT_TRUE(hero()->getNukeEmitter()->isActive());
+    EXPECT_EQ(hero()->getChassisBody()->GetLinearVelocity().x, 0);
+    rig.stepSeconds(WeaponRules::kStoppedSeconds + 0.1f);
+    EXPECT_EQ(torsoShade(), 3 * 255) << "white";
+    EXPECT_GT(hero()->getChassisBody()->GetLinearVelocity().x, 1) << "the saved speed is given back";
 }
 
 TEST_F(CarWeapons, ImmunityEndsWithEveryPartShownEvenIfABlinkLeftItHidden)
