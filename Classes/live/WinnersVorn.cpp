@@ -392,7 +392,7 @@ void WinnersVorn::schedulePresentation() {
         engine::CallFunc::create([this] { updateCoins(reward_.coins); })};
     if (withBucks) {
         steps.push_back(engine::DelayTime::create(1));
-        steps.push_back(engine::CallFunc::create([this] { refreshCoins(); }));
+        steps.push_back(engine::CallFunc::create([this] { updateCashHUD(); }));
     }
     steps.push_back(engine::DelayTime::create(1));
     steps.push_back(engine::CallFunc::create([this] { updateTrophys(reward_.trophies); }));
@@ -774,14 +774,12 @@ void WinnersVorn::refreshCoins() {
     if (coinLabel_) {
         coinLabel_->setString(GameNode::format_commas(app().getCoins()));
     }
+    updateCashHUD();
+}
+
+void WinnersVorn::updateCashHUD() {
     if (cashLabel_) {
         cashLabel_->setString(GameNode::format_commas(app().getCash()));
-    }
-    if (trophyLabel_) {
-        trophyLabel_->setString(numberText(app().getRanking()));
-    }
-    if (levelLabel_) {
-        levelLabel_->setString(levelText(app().getRanking()));
     }
 }
 

@@ -102,7 +102,9 @@ public:
     static constexpr const char* kMedalShare = "I just got a Medal in #VornRace -> ";
     static std::string shareText(bool revenge, int place, const std::string& beaten, const std::string& winner);
 
+    // The coin and Bucks labels show the balances as they are now.
     void refreshCoins();
+    void updateCashHUD();
 
     // The timed presentation of the reward on the own row.
     static constexpr int kCoinCountTag = 33;
@@ -122,6 +124,7 @@ public:
     bool isCelebrating() const { return celebrating_; }
     engine::LabelBMFont* coinLabel() const { return coinLabel_; }
     engine::LabelBMFont* trophyLabel() const { return trophyLabel_; }
+    engine::LabelBMFont* cashLabel() const { return cashLabel_; }
     engine::LabelBMFont* levelLabel() const { return levelLabel_; }
     engine::Sprite* levelBar() const { return levelBar_; }
 

@@ -204,6 +204,22 @@ TEST_F(ResultsScreen, CountersStartAtTheOldBalancesAndCountUpToTheNewOnes) {
     }
 }
 
+TEST_F(ResultsScreen, BucksAppearBeforeTheTrophiesMove) {
+    roomWithMyPlace(1);
+    app().setCashForWin(7);
+    app().setCash(1000);
+    app().setRanking(700);
+    WinnersVorn* screen = showResults();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->cashLabel()->getString(), "1,000");
+    // First place: Bucks at 1.5 + 2.25 s, trophies a second later.
+    rig->stepSeconds(3.9f);
+    EXPECT_EQ(screen->cashLabel()->getString(), "1,007");
+    EXPECT_EQ(screen->trophyLabel()->getString(), "700");
+    rig->stepSeconds(2.5f);
+    EXPECT_EQ(screen->trophyLabel()->getString(), "725");
+}
+
 TEST_F(ResultsScreen, ShareBonusIsPaidOnce) {
     roomWithMyPlace(2);
     WinnersVorn* screen = showResults();
