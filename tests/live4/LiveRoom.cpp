@@ -1,0 +1,84 @@
+#include "tests/live4/LiveRoom.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+// The last lines of each run's log shown with the road.
+constexpr size_t kLogTail = 15;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool LiveRoom::serverInstalled() { return !RedisServerProcess::serverProgram().empty(); }
+
+bool LiveRoom::run(const Watcher& watcher) {
+    server_ = std::make_unique<RedisServerProcess>();
+    if (!server_->start()) return false;
+    folder_ = std::make_unique<testing_support::TempFolder>();
+    bound_ = folder_->write("bound.txt", "at " + std::to_string(kQuitFrame) + " quit\n");
+    bool started = true;
+    for (int i = 0; i < kRacers; ++i) {
+        racers_.push_back(makeRacer(i));
+        started = racers_.back()->start() && started;
+    }
+    waitForAll(watcher);
+    for (int i = 0; i < kRacers; ++i) reports_.emplace_back(readText(saveFolder(i) + "/r.json"));
+    server_->stop();
+    return started;
+}
+
+std::string LiveRoom::saveFolder(int index) const { return folder_->path("p" + std::to_string(index + 1)); }
+
+std::unique_ptr<RacerProcess> LiveRoom::makeRacer(int index) const {
+    const std::string number = std::to_string(index + 1);
+    const std::string saves = saveFolder(index);
+    folder_->write("p" + number + "/.keep", std::string());
+    std::vector<std::string> arguments = {"--headless", "--live", "redis://127.0.0.1:" + std::to_string(server_->port()),
+                                          "--autoplay", "--name", "P" + number, "--seed", number,
+                                          "--save-dir", saves, "--report", saves + "/r.json", "--script", bound_};
+    return std::make_unique<RacerProcess>(VORN_PROGRAM, std::move(arguments), folder_->path("p" + number + ".log"));
+}
+
+void LiveRoom::waitForAll(const Watcher& watcher) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQuitFrame * 1000 / 60) + kGrace;
+    auto allEnded = [this] {
+        bool ended = true;
+        for (auto& racer : racers_) ended = racer->poll() && ended;
+        return ended;
+    };
+    while (!allEnded() && std::chrono::steady_clock::now() < deadline) {
+        if (watcher) watcher(*this);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (auto& racer : racers_) {
+        hung_.push_back(!racer->poll());
+        racer->kill();
+    }
+}
+
+std::string LiveRoom::log(int index) const { return readText(racers_[index]->logPath()); }
+
+std::string LiveRoom::logs() const {
+    const std::regex road("^(\\[autoplay\\]|\\[live\\]|vorn-race:).*|.*(DISCONNECT|Start reg|Early Start!).*");
+    std::string text;
+    for (int i = 0; i < static_cast<int>(racers_.size()); ++i) {
+        std::stringstream log(this->log(i));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(log, line);) lines.push_back(line);
+        text += "--- P" + std::to_string(i + 1) + "\n";
+        for (size_t n = 0; n < lines.size(); ++n) {
+            if (std::regex_match(lines[n], road) || n + kLogTail >= lines.size()) text += lines[n] + "\n";
+        }
+    }
+    return text;
+}
