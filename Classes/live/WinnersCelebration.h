@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/live/LivePlayer.h"
 #include "engine/Types.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class ParticleSystem;
 class WinnersCelebration {
 public:
     static constexpr int kDepth = 1000;
-    static constexpr float kNotFinishedAbove = 800;
+    static constexpr float kNotFinishedAbove = LivePlayer::kNotFinishedAbove;
     static constexpr const char* kSound = "fireworks.wav";
 
     // Only a first place in a race somebody really finished is celebrated.

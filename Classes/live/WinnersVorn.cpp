@@ -152,13 +152,14 @@ void WinnersVorn::addTopBar() {
         const char* frame;
         float x;
         int z;
-    } panels[] = {{"coinback.png", coinX, 2}, {"cashback.png", window.width / 2, 2},
-                  {"starback.png", trophyX, 5}, {"starbacktint.png", trophyX, 2}};
+        bool holdsLevelBar;
+    } panels[] = {{"coinback.png", coinX, 2, false}, {"cashback.png", window.width / 2, 2, false},
+                  {"starback.png", trophyX, 5, true}, {"starbacktint.png", trophyX, 2, false}};
     for (const auto& panel : panels) {
         if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(panel.frame)) {
             sprite->setPosition(engine::Point(panel.x, top));
             addChild(sprite, panel.z);
-            if (std::string(panel.frame) == "starback.png") {
+            if (panel.holdsLevelBar) {
                 addLevelBar(sprite);
             }
         }
@@ -291,14 +292,8 @@ void WinnersVorn::addMainMenu() {
     } else {
         addCashItem_ = addCoinsItem_ = nullptr;
     }
-    std::vector<engine::MenuItem*> items{close, restartItem_};
-    for (engine::MenuItem* item : {static_cast<engine::MenuItem*>(shopItem_), static_cast<engine::MenuItem*>(addCashItem_),
-                                   static_cast<engine::MenuItem*>(addCoinsItem_)}) {
-        if (item) {
-            items.push_back(item);
-        }
-    }
-    items.push_back(shareItem);
+    std::vector<engine::MenuItem*> items{close, restartItem_, shopItem_, addCashItem_, addCoinsItem_, shareItem};
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     mainMenu_ = MenuPlus::menuWithItems(items);
     if (mainMenu_) {
         mainMenu_->setPosition(engine::Point(0, 0));

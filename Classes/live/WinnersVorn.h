@@ -31,7 +31,6 @@ public:
     static constexpr int kRevengeDepth = 120;
     static constexpr int kMainMenuDepth = 200;
     static constexpr int kLabelDepth = 10;
-    static constexpr float kNotFinishedAbove = 800;
     static constexpr float kLeaveFade = 0.5f;
     static constexpr float kShareDelay = 1.5f;
     static constexpr int kTipUserGroup = 3;
