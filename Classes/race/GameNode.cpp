@@ -1,6 +1,7 @@
 #include "Classes/race/GameNode.h"
 
 #include "Classes/app/CommonGameManager.h"
+#include "Classes/app/SaveFileIO.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/level/SVGParser.h"
@@ -23,6 +24,7 @@
 #include "engine/Director.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
+#include "engine/FileUtils.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Place.h"
@@ -809,6 +811,54 @@ void GameNode::makeGround(b2Body* body, const std::string& value)
         engine::log("GameNode: no ground drawn for %s", value.c_str());
     }
     ground->release();
+}
+
+std::string GameNode::levelFilePath() const
+{
+    const bool highResolution =
+        engine::Director::shared()->getContentScaleFactor() > 1 || RaceMetrics::tabletScale() > 1;
+    return engine::FileUtils::shared()->getWritablePath() + LevelPathCache::fileName(m_Level, highResolution);
+}
+
+bool GameNode::writeLevelFile()
+{
+    if (!SaveFileIO::writeFileAtomically(levelFilePath(), LevelPathCache::encode(pathRecords_, pathNames_))) {
+        engine::log("GameNode: the level file could not be written");
+        return false;
+    }
+    return true;
+}
+
+bool GameNode::readLevelFile()
+{
+    std::vector<unsigned char> data;
+    if (!engine::FileUtils::shared()->getFileData(levelFilePath(), data)) {
+        engine::log("ERROR reading binary data.  Missing level file perhaps?  DID YOU RUN WRITE WITH THIS LEVEL?");
+        return false;
+    }
+    engine::log("OK reading binary data.");
+    if (!LevelPathCache::decode(data, pathRecords_, pathNames_)) {
+        engine::log("GameNode: the level file ends inside a record; nothing taken from it");
+        return false;
+    }
+    return true;
+}
+
+void GameNode::createPathsFromTextureArray()
+{
+    if (pathRecords_.size() > terrainBodies_.size()) {
+        engine::log("GameNode: %zu cached paths for %zu terrain bodies; the extra ones are skipped",
+                    pathRecords_.size(), terrainBodies_.size());
+    }
+    const size_t count = std::min({pathRecords_.size(), pathNames_.size(), terrainBodies_.size()});
+    for (size_t i = 0; i < count; ++i) {
+        Texturedpath* ground = new Texturedpath();
+        if (ground->initWithTexturedPathObject(pathRecords_[i], pathNames_[i], static_cast<int>(m_Level),
+                                               terrainBodies_[i])) {
+            addNodeToLevel(ground, 15, true);
+        }
+        ground->release();
+    }
 }
 
 void GameNode::makeDecoration(b2Body* body, const std::string& value, int zOrder, float scale)

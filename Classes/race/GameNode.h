@@ -5,6 +5,7 @@
 #include "Classes/level/SVGParserDelegate.h"
 #include "Classes/race/AdaptiveTimeStep.h"
 #include "Classes/race/GameState.h"
+#include "Classes/race/LevelPathCache.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Types.h"
@@ -66,6 +67,14 @@ public:
     // Adds a node to the race layer, or to the parallax node moving with the world.
     virtual void addNodeToLevel(engine::Node* node, int zOrder, bool inParallax);
     virtual void blackoutScreen();
+    // The level's ground cache in the writable folder (see LevelPathCache):
+    // write saves the records and names below, read appends the file's, and
+    // create builds ground nodes from them on the terrain bodies by index.
+    virtual bool writeLevelFile();
+    virtual bool readLevelFile();
+    void createPathsFromTextureArray();
+    std::vector<LevelPathCache::Record>& getPathRecords() { return pathRecords_; }
+    std::vector<std::string>& getPathNames() { return pathNames_; }
     virtual void runWhiteout();
     virtual void initGraphics();
     virtual void initPhysics();
@@ -207,6 +216,7 @@ private:
     // Object factory pieces.
     BodyNode* makeObject(b2Body* body, const std::string& value, bool& madeGround);
     void makeGround(b2Body* body, const std::string& value);
+    std::string levelFilePath() const;
     void makeDecoration(b2Body* body, const std::string& value, int zOrder, float scale);
     BodyNode* makeBodyObject(b2Body* body, int kind, const std::string& value);
     static std::map<std::string, std::string> readParameters(const std::string& text);
@@ -240,4 +250,6 @@ private:
     engine::Node* secondBatch_ = nullptr;
     engine::Sprite* nukeFlash_ = nullptr;
     std::vector<b2Body*> terrainBodies_;
+    std::vector<LevelPathCache::Record> pathRecords_;
+    std::vector<std::string> pathNames_;
 };
