@@ -16,12 +16,14 @@
 #include "Classes/live/WinnersCelebration.h"
 #include "Classes/live/WinnersGlow.h"
 #include "Classes/live/WinnersLevelUp.h"
+#include "Classes/live/WinnersPodiumRow.h"
 #include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/GameNode.h"
+#include "Classes/race/HeroVorn.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -208,7 +210,8 @@ void WinnersVorn::settleStandings() {
         game.setWins(game.getWins() + 1);
     }
     const int oldLevel = WinnersRewards::levelFor(game.getRanking());
-    levelUp_ = WinnersRewards::levelFor(game.getRanking() + reward_.trophies) > oldLevel;
+    newLevel_ = WinnersRewards::levelFor(game.getRanking() + reward_.trophies);
+    levelUp_ = newLevel_ > oldLevel;
 }
 
 void WinnersVorn::addPodiumRows() {
@@ -233,7 +236,10 @@ void WinnersVorn::addPodiumRow(int index) {
     VornLiveManager* live = VornLiveManager::sharedManager();
     const LivePlayer& racer = *live->getLivePlayers()[index];
     const float s = app().getTabletScale();
-    engine::Sprite* car = LobbyRacerCard::cardFor(racer, false, false, s);
+    const bool mine = racer.getLiveID() == live->getMyLiveID();
+    const int level = mine ? newLevel_ : WinnersRewards::levelFor(racer.getPlayerRanking());
+    const bool withWheels = index < kPodiumRows - 1;
+    engine::Sprite* car = WinnersPodiumRow::make(racer, level, withWheels, s);
     if (!car) {
         return;
     }
@@ -241,7 +247,7 @@ void WinnersVorn::addPodiumRow(int index) {
     car->setPosition(engine::Point(spot.x * s, spot.y * s));
     car->setScale(spot.rowScale);
     addChild(car, kRowDepth);
-    const bool mine = racer.getLiveID() == live->getMyLiveID();
+    podiumRows_[index] = car;
     rowNames_[index] = mine ? "" : racer.getFacebookName();
     const int row = index + 1;
     SoundMenuItem* button = SoundMenuItem::itemFromSpriteFrameWithInt(
@@ -251,7 +257,7 @@ void WinnersVorn::addPodiumRow(int index) {
         return;
     }
     const engine::Size carSize = car->getContentSize();
-    const float dy = (racer.getCarSkin() == 3 || racer.getCarSkin() == 14 ? -45 : -25) * s;
+    const float dy = WinnersPodiumRow::levelOffset(HeroVorn::validCar(racer.getCarSkin()), s);
     menu->setPosition(engine::Point(carSize.width / 2, carSize.height / 2 + dy - 30 * s));
     button->setScale(spot.buttonScale);
     button->setVisible(!mine);
@@ -844,6 +850,13 @@ std::string WinnersVorn::rowName(int row) const {
         return "";
     }
     return rowNames_[row - 1];
+}
+
+engine::Sprite* WinnersVorn::podiumRow(int row) const {
+    if (row < 1 || row > kPodiumRows) {
+        return nullptr;
+    }
+    return podiumRows_[row - 1];
 }
 
 SoundMenuItem* WinnersVorn::revengeButton(int row) const {

@@ -135,6 +135,8 @@ public:
     // The nickname a podium row's rematch button was built for ("" if none).
     std::string rowName(int row) const;
     SoundMenuItem* revengeButton(int row) const;
+    // The car sprite at the root of a podium row (row from 1), or null.
+    engine::Sprite* podiumRow(int row) const;
     SoundMenuItem* restartItem() const { return restartItem_; }
     MenuPlus* mainMenu() const { return mainMenu_; }
 
@@ -184,6 +186,7 @@ private:
     int trophyCounter_ = 0;
     WinnersRewards::Reward reward_;
     bool levelUp_ = false;
+    int newLevel_ = 0;
     bool shopVisited_ = false;
     bool shopHintArmed_ = false;
     bool celebrating_ = false;
@@ -192,6 +195,7 @@ private:
     std::string winnerName_;
     std::array<std::string, kPodiumRows> rowNames_;
     std::array<SoundMenuItem*, kPodiumRows> revengeButtons_{};
+    std::array<engine::Sprite*, kPodiumRows> podiumRows_{};
     engine::LabelBMFont* coinLabel_ = nullptr;
     engine::LabelBMFont* cashLabel_ = nullptr;
     engine::LabelBMFont* trophyLabel_ = nullptr;

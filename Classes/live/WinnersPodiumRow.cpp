@@ -1,0 +1,86 @@
+#include "Classes/live/WinnersPodiumRow.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Classes/app/GameApplication.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/LobbyRacerCard.h"
+#include "Classes/race/HeroVorn.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+constexpr int kWheelSkins = 18;
+constexpr int kDriverSkins = 9;
+
+// Skins come from other players: out-of-range ones show the first.
+int validIndex(int value, int count) { return value >= 0 && value < count ? value : 0; }
+
+std::string frameName(const char* format, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+}  // namespace
+
+engine::Sprite* WinnersPodiumRow::make(const LivePlayer& racer, int level, bool withWheels, float s) {
+    const int carId = HeroVorn::validCar(racer.getCarSkin());
+    engine::Sprite* car = engine::Sprite::createWithSpriteFrameName(frameName("car%d.png", carId + 1));
+    if (!car) {
+        engine::log("Results: no picture of car %d", carId + 1);
+        return nullptr;
+    }
+    addWheelsAndTorso(car, carId, racer, withWheels, s);
+    if (engine::LabelBMFont* name = engine::LabelBMFont::create(LobbyRacerCard::nameText(racer, false), "ba-24.fnt")) {
+        name->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        name->setPosition(engine::Point(car->getContentSize().width / 2, 90 * s));
+        car->addChild(name);
+    }
+    addLevel(car, carId, level, s);
+    return car;
+}
+
+float WinnersPodiumRow::levelOffset(int car, float s) { return (car == 3 || car == 14 ? -45 : -25) * s; }
+
+void WinnersPodiumRow::addWheelsAndTorso(engine::Sprite* car, int carId, const LivePlayer& racer, bool withWheels,
+                                         float s) {
+    const float y = (HeroVorn::wheelSpriteYCorrections[carId] + 10) * s;
+    const float rearX = (30 - 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::wheelSpriteXCorrections[carId]) * s;
+    const float frontX =
+        (100 + 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::frontWheelSpriteXCorrections[carId]) * s;
+    const std::string wheelFrame = frameName("wheel%d.png", validIndex(racer.getWheelSkin(), kWheelSkins) + 1);
+    for (float x : {rearX, frontX}) {
+        if (engine::Sprite* wheel = engine::Sprite::createWithSpriteFrameName(wheelFrame)) {
+            wheel->setPosition(engine::Point(x, y));
+            wheel->setVisible(withWheels);
+            car->addChild(wheel, kWheelDepth);
+        }
+    }
+    const int driver = validIndex(racer.getDriverSkin(), kDriverSkins);
+    if (engine::Sprite* torso = engine::Sprite::createWithSpriteFrameName(frameName("torso%d.png", driver + 1))) {
+        torso->setPosition(engine::Point(
+            (50 + 4 * HeroVorn::driverXDiff[carId] + 5 * HeroVorn::driverSpriteCorrections[carId]) * s,
+            (HeroVorn::driverYSpriteCorrections[carId] + 45) * s));
+        car->addChild(torso, kTorsoDepth);
+    }
+}
+
+void WinnersPodiumRow::addLevel(engine::Sprite* car, int carId, int level, float s) {
+    const engine::Size size = car->getContentSize();
+    const engine::Point at(size.width / 2, size.height / 2 + levelOffset(carId, s));
+    if (engine::LabelBMFont* number =
+            engine::LabelBMFont::create(std::to_string(GameApplication::getDisplayLevel(level)), "ba-24.fnt")) {
+        GameApplication::setColorForLevelText(number, level);
+        number->setAnchorPoint(engine::Point(0.5f, 0.5f));
+        number->setPosition(at);
+        car->addChild(number, kLevelDepth, kLevelTag);
+    }
+    if (engine::Sprite* star = LobbyRacerCard::levelBadge(level)) {
+        star->setPosition(at + engine::Point(0, 5 * s));
+        car->addChild(star, kStarDepth, kStarTag);
+    }
+}
