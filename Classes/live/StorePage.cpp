@@ -17,7 +17,8 @@ std::string StorePage::address() {
 
 bool StorePage::isUsable(const std::string& address) {
     static const std::string kScheme = "https://";
-    if (address.size() <= kScheme.size() || address.size() > kMaxLength || address.compare(0, kScheme.size(), kScheme) != 0) {
+    if (address.size() <= kScheme.size() || address.size() > kMaxLength ||
+        address.compare(0, kScheme.size(), kScheme) != 0) {
         return false;
     }
     return std::all_of(address.begin(), address.end(), [](char c) { return c > ' ' && c < 0x7f; });

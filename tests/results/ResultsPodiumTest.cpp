@@ -24,7 +24,10 @@ TEST_F(ResultsPodium, RowsShowLevelsNamesAndTheLastRowWithoutWheels) {
         const char* level;
         bool wheels;
         float scale;
-    } rows[] = {{"P2", "41", true, 1}, {"Ann", "25", true, 0.75f}, {"P3", "41", true, 0.65f}, {"P4", "41", false, 0.5f}};
+    } rows[] = {{"P2", "41", true, 1},
+                {"Ann", "25", true, 0.75f},
+                {"P3", "41", true, 0.65f},
+                {"P4", "41", false, 0.5f}};
     for (int row = 1; row <= 4; ++row) {
         SCOPED_TRACE(row);
         const auto& expected = rows[row - 1];
