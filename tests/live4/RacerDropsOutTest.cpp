@@ -31,8 +31,8 @@ bool raceStarted(const std::string& log) {
 class DropAfterStart {
 public:
     void operator()(LiveRoom& room) {
-        const auto now = std::chrono::steady_clock::now();
         if (dropped_) return;
+        const auto now = std::chrono::steady_clock::now();
         if (!started_ && raceStarted(room.log(kDropped))) {
             started_ = true;
             killAt_ = now + kRaceBeforeKill;
