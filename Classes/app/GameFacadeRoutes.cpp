@@ -118,6 +118,8 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
         layer = app->getPVornMenu();
     } else if (screen == Screen::Lobby) {
         layer = app->getPLoadingLive();
+    } else if (screen == Screen::Winners) {
+        layer = app->getPVornWinners();
     }
     if (!layer) {
         notYetReachable("online banner", screenName(screen));
@@ -129,6 +131,10 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
 void GameFacadeRoutes::showFriendButton(Screen screen) {
     if (screen == Screen::Menu) {
         GameApplication::sharedApplication()->getPVornMenu()->showFriendButton();
+        return;
+    }
+    if (screen == Screen::Winners) {
+        GameApplication::sharedApplication()->getPVornWinners()->showFriendButton();
         return;
     }
     notYetReachable("friend button", screenName(screen));

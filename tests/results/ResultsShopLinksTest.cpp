@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
@@ -148,6 +149,7 @@ TEST_F(ResultsShopLinks, FirstRaceShopPressAsksForTheShopTutorial) {
     EXPECT_EQ(titleMusicStarts(), 0);
 }
 
+// A friend coming online reaches the results screen through the game's routes.
 TEST_F(ResultsShopLinks, FriendsButtonSlidesInForSevenSecondsAndBack) {
     roomWithMyPlace(2);
     WinnersVorn* screen = showResults();
@@ -156,7 +158,7 @@ TEST_F(ResultsShopLinks, FriendsButtonSlidesInForSevenSecondsAndBack) {
     ASSERT_NE(button, nullptr);
     const engine::Point parked(480 - 30, 320 + 30);
     EXPECT_EQ(button->getPosition(), parked);
-    screen->showFriendButton();
+    GameFacadeRoutes::shared()->showFriendButton(FacadeRoutes::Screen::Winners);
     rig->stepSeconds(WinnersVorn::kFriendButtonMove + 0.05f);
     EXPECT_EQ(button->getPosition(), engine::Point(480 - 30, 320 - 20));
     rig->stepSeconds(WinnersVorn::kFriendButtonStay - 0.2f);
