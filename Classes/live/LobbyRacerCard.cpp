@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kWheelSkins = 18;
 constexpr int kDriverSkins = 9;
-constexpr int kWheelDepth = 4;
-constexpr int kDriverDepth = -3;
 
 int validIndex(int value, int count) {
     return value >= 0 && value < count ? value : 0;
@@ -35,8 +33,7 @@ engine::Sprite* LobbyRacerCard::cardFor(const LivePlayer& player, bool privateRo
         engine::log("lobby card: no picture of car %d", carId + 1);
         return nullptr;
     }
-    addWheelsAndDriver(car, carId, validIndex(player.getWheelSkin(), kWheelSkins),
-                       validIndex(player.getDriverSkin(), kDriverSkins), s);
+    addWheelsAndDriver(car, carId, player, true, s);
     addLevel(car, player.getPlayerRanking(), s);
     if (engine::LabelBMFont* name = engine::LabelBMFont::create(nameText(player, friendRoom), "ba-24.fnt")) {
         name->setPosition(engine::Point(50 * s, (privateRoom ? -40 : -30) * s));
@@ -45,7 +42,10 @@ engine::Sprite* LobbyRacerCard::cardFor(const LivePlayer& player, bool privateRo
     return car;
 }
 
-void LobbyRacerCard::addWheelsAndDriver(engine::Sprite* car, int carId, int wheel, int driver, float s) {
+void LobbyRacerCard::addWheelsAndDriver(engine::Sprite* car, int carId, const LivePlayer& racer, bool withWheels,
+                                        float s) {
+    const int wheel = validIndex(racer.getWheelSkin(), kWheelSkins);
+    const int driver = validIndex(racer.getDriverSkin(), kDriverSkins);
     const float y = (HeroVorn::wheelSpriteYCorrections[carId] + 10) * s;
     const float rearX =
         (30 - 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::wheelSpriteXCorrections[carId]) * s;
@@ -54,6 +54,7 @@ void LobbyRacerCard::addWheelsAndDriver(engine::Sprite* car, int carId, int whee
     for (float x : {rearX, frontX}) {
         if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frameName("wheel%d.png", wheel + 1))) {
             picture->setPosition(engine::Point(x, y));
+            picture->setVisible(withWheels);
             car->addChild(picture, kWheelDepth);
         }
     }

@@ -18,6 +18,8 @@ public:
     static constexpr size_t kMaxNameLength = 59;
     static constexpr int kBadgeDepth = 100;
     static constexpr int kLevelDepth = 110;
+    static constexpr int kWheelDepth = 4;
+    static constexpr int kDriverDepth = -3;
 
     // The card of a record (the car sprite is its root), or null when the
     // car picture cannot be made. s is the tablet scale.
@@ -35,8 +37,11 @@ public:
     // The badge with its level number, tinted for the level.
     static engine::Sprite* levelBadge(int level);
 
+    // The racer's wheels (hidden unless withWheels) and driver on a car
+    // picture of car carId; out-of-range skins show the first.
+    static void addWheelsAndDriver(engine::Sprite* car, int carId, const LivePlayer& racer, bool withWheels, float s);
+
 private:
-    static void addWheelsAndDriver(engine::Sprite* car, int carId, int wheel, int driver, float s);
     static void addLevel(engine::Sprite* car, int ranking, float s);
     static std::string cutToCharacters(const std::string& text, size_t maxBytes);
 };

@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr int kWheelSkins = 18;
-constexpr int kDriverSkins = 9;
-
-// Skins come from other players: out-of-range ones show the first.
-int validIndex(int value, int count) { return value >= 0 && value < count ? value : 0; }
-
 std::string frameName(const char* format, int number) {
     char name[32];
     std::snprintf(name, sizeof name, format, number);
@@ -34,7 +28,7 @@ engine::Sprite* WinnersPodiumRow::make(const LivePlayer& racer, int level, bool 
         engine::log("Results: no picture of car %d", carId + 1);
         return nullptr;
     }
-    addWheelsAndTorso(car, carId, racer, withWheels, s);
+    LobbyRacerCard::addWheelsAndDriver(car, carId, racer, withWheels, s);
     if (engine::LabelBMFont* name = engine::LabelBMFont::create(LobbyRacerCard::nameText(racer, false), "ba-24.fnt")) {
         name->setAnchorPoint(engine::Point(0.5f, 0.5f));
         name->setPosition(engine::Point(car->getContentSize().width / 2, 90 * s));
@@ -45,29 +39,6 @@ engine::Sprite* WinnersPodiumRow::make(const LivePlayer& racer, int level, bool 
 }
 
 float WinnersPodiumRow::levelOffset(int car, float s) { return (car == 3 || car == 14 ? -45 : -25) * s; }
-
-void WinnersPodiumRow::addWheelsAndTorso(engine::Sprite* car, int carId, const LivePlayer& racer, bool withWheels,
-                                         float s) {
-    const float y = (HeroVorn::wheelSpriteYCorrections[carId] + 10) * s;
-    const float rearX = (30 - 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::wheelSpriteXCorrections[carId]) * s;
-    const float frontX =
-        (100 + 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::frontWheelSpriteXCorrections[carId]) * s;
-    const std::string wheelFrame = frameName("wheel%d.png", validIndex(racer.getWheelSkin(), kWheelSkins) + 1);
-    for (float x : {rearX, frontX}) {
-        if (engine::Sprite* wheel = engine::Sprite::createWithSpriteFrameName(wheelFrame)) {
-            wheel->setPosition(engine::Point(x, y));
-            wheel->setVisible(withWheels);
-            car->addChild(wheel, kWheelDepth);
-        }
-    }
-    const int driver = validIndex(racer.getDriverSkin(), kDriverSkins);
-    if (engine::Sprite* torso = engine::Sprite::createWithSpriteFrameName(frameName("torso%d.png", driver + 1))) {
-        torso->setPosition(engine::Point(
-            (50 + 4 * HeroVorn::driverXDiff[carId] + 5 * HeroVorn::driverSpriteCorrections[carId]) * s,
-            (HeroVorn::driverYSpriteCorrections[carId] + 45) * s));
-        car->addChild(torso, kTorsoDepth);
-    }
-}
 
 void WinnersPodiumRow::addLevel(engine::Sprite* car, int carId, int level, float s) {
     const engine::Size size = car->getContentSize();

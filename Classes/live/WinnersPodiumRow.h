@@ -15,8 +15,6 @@ public:
     static constexpr int kLevelTag = 22;
     static constexpr int kStarDepth = 100;
     static constexpr int kLevelDepth = 110;
-    static constexpr int kWheelDepth = 4;
-    static constexpr int kTorsoDepth = -3;
 
     // The row of a racer showing `level`; null when the car picture is
     // missing. s is the tablet scale.
@@ -25,6 +23,5 @@ public:
     static float levelOffset(int car, float s);
 
 private:
-    static void addWheelsAndTorso(engine::Sprite* car, int carId, const LivePlayer& racer, bool withWheels, float s);
     static void addLevel(engine::Sprite* car, int carId, int level, float s);
 };

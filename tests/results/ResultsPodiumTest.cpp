@@ -4,6 +4,7 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/WinnersPodiumRow.h"
 #include "Classes/live/WinnersVorn.h"
 #include "engine/LabelBMFont.h"
@@ -42,7 +43,7 @@ TEST_F(ResultsPodium, RowsShowLevelsNamesAndTheLastRowWithoutWheels) {
         int wheels = 0;
         bool named = false;
         for (engine::Node* child : car->getChildren()) {
-            if (child->getZOrder() == WinnersPodiumRow::kWheelDepth) {
+            if (child->getZOrder() == LobbyRacerCard::kWheelDepth) {
                 ++wheels;
                 EXPECT_EQ(child->isVisible(), expected.wheels);
             }
