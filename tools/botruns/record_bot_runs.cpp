@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/hud/VornHUD.h"
 #include "Classes/race/BotPlayback.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/GhostDriver.h"
@@ -36,6 +37,7 @@ constexpr int kBots = 3;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kLineInterval = 0.25f;
 constexpr float kLongestRun = 300;
+constexpr int kTouchId = 1;
 
 struct Loadout {
     int driver;
@@ -67,6 +69,16 @@ std::string lineFor(const HeroVorn& hero, int driver) {
     return GhostDriver::format(sample, false) + "\n";
 }
 
+// A race played straight away waits for a touch, as a player gives it.
+void touchToStart(GameNode& race) {
+    if (!race.getHud() || !race.getHud()->getTouchToStartMenu()) {
+        return;
+    }
+    const engine::Size frame = engine::Director::shared()->getFrameSize();
+    engine::Director::shared()->handleTouchBegan(kTouchId, frame.width / 2, frame.height / 2);
+    engine::Director::shared()->handleTouchEnded(kTouchId, frame.width / 2, frame.height / 2);
+}
+
 // Drives one run; answers its lines, or nothing when it missed the goal.
 std::string recordRun(GameApplication& app, int level, const Loadout& loadout) {
     app.setCurrentSkin(loadout.driver);
@@ -85,6 +97,7 @@ std::string recordRun(GameApplication& app, int level, const Loadout& loadout) {
     if (!hero || !hero->getBody()) {
         return std::string();
     }
+    touchToStart(*race);
     std::string lines;
     float nextLine = 0;
     for (float clock = 0; clock < kLongestRun; clock += kFrame) {
