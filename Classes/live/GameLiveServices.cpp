@@ -3,7 +3,9 @@
 #include <sys/time.h>
 
 #include "Classes/app/CommonGameManager.h"
+#include "Classes/app/FacadeRoutes.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/live/LoadingLive.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/TimeOfDay.h"
@@ -63,6 +65,28 @@ void GameLiveServices::showNativeGameInvite(const std::string& name, const std::
 
 void GameLiveServices::messageBox(const std::string& text, const std::string& title) {
     engine::messageBox(text, title);
+}
+
+void GameLiveServices::openChallengeLobby() {
+    GameApplication* app = application();
+    if (!app) {
+        return;
+    }
+    FacadeRoutes* routes = CommonGameManager::sharedManager()->routes();
+    if (app->getPVornMenu()) {
+        routes->cleanUpChat(FacadeRoutes::Screen::Menu);
+    } else if (app->getPLoadingLive()) {
+        routes->cleanUpChat(FacadeRoutes::Screen::Lobby);
+    } else if (app->getPVornWinners()) {
+        routes->cleanUpChat(FacadeRoutes::Screen::Winners);
+    }
+    app->setHud(nullptr);
+    app->setGame(nullptr);
+    app->setFlinderMatch(nullptr);
+    app->setPVornMenu(nullptr);
+    app->setPVornWinners(nullptr);
+    app->setPLoadingLive(nullptr);
+    routes->openLobby(LobbyModeRevengeHost);
 }
 
 void GameLiveServices::addChatText(const std::string& text, const std::string& name, int trophies,

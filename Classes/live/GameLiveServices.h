@@ -21,6 +21,7 @@ public:
     void notifyFriendOnline(const std::string& name, int trophies, int driver) override;
     void showNativeGameInvite(const std::string& name, const std::string& id, bool revenge) override;
     void messageBox(const std::string& text, const std::string& title) override;
+    void openChallengeLobby() override;
 
     void addChatText(const std::string& text, const std::string& name, int trophies, int driver) override;
     void addRaceChatText(const std::string& text, const std::string& name, int trophies, int driver) override;

@@ -32,6 +32,9 @@ public:
     virtual void notifyFriendOnline(const std::string& name, int trophies, int driver) = 0;
     virtual void showNativeGameInvite(const std::string& name, const std::string& id, bool revenge) = 0;
     virtual void messageBox(const std::string& text, const std::string& title) = 0;
+    // A challenge went out: the screen showing gives way to the challenger's
+    // lobby. Clients without screens stay as they are.
+    virtual void openChallengeLobby() {}
 
     virtual void addChatText(const std::string& text, const std::string& name, int trophies, int driver) = 0;
     virtual void addRaceChatText(const std::string& text, const std::string& name, int trophies,

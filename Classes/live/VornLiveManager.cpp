@@ -75,6 +75,12 @@ constexpr int kDrawnBotNames = 200;
 const char kBotNameLetters[] = "ABCDEFGHIJKLMNOPRSTUVWYZ";
 constexpr int kBotNameLetterCount = 24;
 
+// A busy answer's seconds: a plain number of at most one race's busy time.
+bool isBusySeconds(const std::string& text) {
+    constexpr int kMostBusySeconds = 60;
+    return LiveMessageReader::isCanonicalNumber(text) && text.size() <= 2 && atoi(text.c_str()) <= kMostBusySeconds;
+}
+
 std::string decimal(int value) {
     char text[16];
     snprintf(text, sizeof text, "%d", value);
@@ -628,9 +634,13 @@ bool VornLiveManager::hasModeratorSignature(const std::string& message, const st
            ModerationSignature::verify(message, proof, key, now);
 }
 
+// Without an own id there is no room to invite into: the friend room's
+// channel is the inviter's Facebook id.
 void VornLiveManager::sendInvite(const std::string& friendId) {
     GameApplication* application = app();
-    if (!application) {
+    if (!application || !LiveMessageReader::isCanonicalNumber(application->getMyFacebookID()) ||
+        !LiveMessageReader::isCanonicalNumber(friendId)) {
+        engine::log("Invite not sent: no friend room to invite into");
         return;
     }
     publish(LiveMessageFormat::invite(friendId, application->getMyFacebookID(), application->getMyFullName()),
@@ -653,8 +663,10 @@ void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
         room = static_cast<int>(lrand48());
     }
     application->setMyRandomNumberRoom(room);
+    challenged_ = LiveMessageReader::capName(nickname);
     publish(LiveMessageFormat::revengeInvite(nickname, room, application->getMyFacebookName()), kWorldChannel);
     lobby_ = nullptr;
+    services_.openChallengeLobby();
 }
 
 void VornLiveManager::showGameInvite(const std::string& name, const std::string& id, bool revenge) {
@@ -1041,9 +1053,17 @@ void VornLiveManager::handleDeclined(const std::string& message) {
         return;
     }
     const std::string decliner = reader.nextName();
+    // Only the player challenged in this run answers for the challenge room.
+    if (ownRoom && !ownFacebookId && !challenged_.empty() && decliner != challenged_) {
+        engine::log("Challenge answer ignored: not from the challenged player");
+        return;
+    }
     const int answer = reader.nextInt();
     if (answer == 0) {
         const std::string seconds = reader.nextText();
+        if (!isBusySeconds(seconds)) {
+            return;
+        }
         char text[160];
         char title[64];
         snprintf(text, sizeof text, "Player currently in a race. Estimated to finish in %s secs. Try again later.",

@@ -190,4 +190,6 @@ private:
     std::vector<int> friendRankings_;
     std::vector<int> friendSkins_;
     std::vector<std::string> invitedFriends_;
+    // The nickname of the last challenge sent (as receivers read names).
+    std::string challenged_;
 };
