@@ -11,7 +11,9 @@
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/live/VornMatch.h"
 #include "Classes/menus/IntroScene.h"
+#include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
@@ -212,6 +214,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     setMaxComboSubmitted(1);
     setTutorialModeBoost(false);
 
+    MainMenuLinks::setFriendsScene([] { return VornMatch::scene(nullptr); });
     director->setAnimationInterval(1.0 / 60);
     director->runWithScene(IntroScene::scene());
     VornLiveManager::sharedManager()->joinWorld(false);

@@ -4,6 +4,7 @@
 #include "Classes/hud/VornHUD.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/live/VornMatch.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/VornMenu.h"
 #include "engine/Director.h"
@@ -140,7 +141,7 @@ void GameFacadeRoutes::showFriendButton(Screen screen) {
     notYetReachable("friend button", screenName(screen));
 }
 
-void GameFacadeRoutes::refreshFriends() { notYetReachable("refresh friends", screenName(Screen::Friends)); }
+void GameFacadeRoutes::refreshFriends() { GameApplication::sharedApplication()->getFlinderMatch()->refreshFriends(); }
 
 void GameFacadeRoutes::refreshCounters(Screen screen) {
     if (screen == Screen::Winners) {
@@ -150,9 +151,9 @@ void GameFacadeRoutes::refreshCounters(Screen screen) {
     notYetReachable("refresh counters", screenName(screen));
 }
 
-void GameFacadeRoutes::friendResult(VornMatch*, int, const std::vector<std::string>&,
-                                    const std::vector<std::string>&) {
-    notYetReachable("friend list", screenName(Screen::Friends));
+void GameFacadeRoutes::friendResult(VornMatch* screen, int count, const std::vector<std::string>& ids,
+                                    const std::vector<std::string>& names) {
+    screen->friendResult(count, ids, names);
 }
 
 void GameFacadeRoutes::openLobby(int mode) {
