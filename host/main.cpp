@@ -9,11 +9,13 @@
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MainRoadAutopilot.h"
 #include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/RaceSync.h"
+#include "Classes/shop/VornShop.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
@@ -65,6 +67,8 @@ host::DesktopGame theGame() {
         RaceSceneFactory::setMaker(LevelSceneFactory::sceneForLevel);
         // A live race hands its standings to the results screen.
         RaceSync::setResultsMaker(WinnersVorn::scene);
+        // The main menu's and the results screen's shop buttons open the garage.
+        MainMenuLinks::setShopScene([] { return VornShop::scene(nullptr); });
         StartupEntry::nativeInit(width, height);
     };
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };

@@ -1,0 +1,96 @@
+#include "tests/shop/ShopFixture.h"
+
+#include <cstdlib>
+
+#include "Classes/app/CheckpointStore.h"
+#include "Classes/app/GameApplication.h"
+#include "Classes/app/SettingsStore.h"
+#include "Classes/app/TabletAssetResolver.h"
+#include "Classes/menus/LoopingMenu.h"
+#include "Classes/menus/MainMenuLinks.h"
+#include "Classes/shop/VornShop.h"
+#include "Classes/shop/VornShopTables.h"
+#include "engine/AudioEngine.h"
+#include "engine/FileUtils.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "host/LocalLiveBus.h"
+
+ShopTestHost::ShopTestHost() : host::DesktopHostPlatform(std::make_unique<host::LocalLiveBus>(), "shop-test") {}
+
+void ShopTestHost::purchaseItem(int pack, bool) { purchases.push_back(pack); }
+void ShopTestHost::logEvent(const std::string& name) { events.push_back(name); }
+
+void ShopFixture::SetUp() {
+    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
+    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
+    engine::FileUtils::shared()->setWritablePath(folder.path());
+    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    engine::AudioEngine::shared()->setEffectsVolume(1);
+    host::HostPlatform::install(&host);
+    MainMenuLinks::setFriendsScene(nullptr);
+    VornShopTables::resetTables();
+    srand48(7);
+    GameApplication* application = new GameApplication();
+    application->initInstance();
+    application->loadItemsFromFile();
+}
+
+void ShopFixture::TearDown() {
+    rig->show(engine::Scene::create());
+    rig.reset();
+    MainMenuLinks::setFriendsScene(nullptr);
+    host::HostPlatform::install(nullptr);
+    delete GameApplication::sharedApplication();
+    SettingsStore::purgeSharedUserDefault();
+    CheckpointStore::purgeSharedUserDefault();
+    TabletAssetResolver::setTabletScale(1.0f);
+    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    VornShopTables::resetTables();
+}
+
+GameApplication& ShopFixture::app() const { return *GameApplication::sharedApplication(); }
+
+void ShopFixture::setBalances(int coins, int bucks, int trophies) {
+    app().setCoins(coins);
+    app().setCash(bucks);
+    app().setRanking(trophies);
+    app().setPlays(3);
+}
+
+VornShop* ShopFixture::showShop() {
+    engine::Scene* scene = VornShop::scene(nullptr);
+    EXPECT_NE(scene, nullptr);
+    if (!scene) {
+        return nullptr;
+    }
+    rig->show(scene);
+    rig->step();
+    return dynamic_cast<VornShop*>(scene->getChildren().front());
+}
+
+void ShopFixture::press(const engine::MenuItem* item) {
+    ASSERT_NE(item, nullptr);
+    rig->tap(testing_support::EngineTestRig::worldPosition(item));
+    rig->step();
+}
+
+void ShopFixture::select(VornShop* shop, int index) {
+    LoopingMenu* menu = shop->carousel(shop->getCurrentTab());
+    ASSERT_NE(menu, nullptr);
+    menu->moveItemsLeftToItem(index);
+    menu->setSelectedItem(index);
+    shop->loopingMenuItemChanged();
+}
+
+void ShopFixture::reloadApplication() {
+    app().saveItemsToFile();
+    delete GameApplication::sharedApplication();
+    SettingsStore::purgeSharedUserDefault();
+    CheckpointStore::purgeSharedUserDefault();
+    VornShopTables::resetTables();
+    GameApplication* application = new GameApplication();
+    application->initInstance();
+    application->loadItemsFromFile();
+}
