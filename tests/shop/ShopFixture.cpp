@@ -8,11 +8,15 @@
 #include "Classes/app/TabletAssetResolver.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MainMenuLinks.h"
+#include "Classes/shop/ShopDialog.h"
 #include "Classes/shop/VornShop.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/LocalLiveBus.h"
@@ -93,4 +97,39 @@ void ShopFixture::reloadApplication() {
     GameApplication* application = new GameApplication();
     application->initInstance();
     application->loadItemsFromFile();
+}
+
+int ShopFixture::soundCount(const std::string& name) const {
+    int count = 0;
+    for (const auto& event : rig->sounds()->eventsOf(engine::RecordingAudioBackend::Kind::PlayEffect)) {
+        count += event.name == name ? 1 : 0;
+    }
+    return count;
+}
+
+std::string ShopFixture::dialogText(VornShop* shop) const {
+    engine::Node* background = shop->getChildByTag(ShopDialog::kTag);
+    if (!background) {
+        return "";
+    }
+    for (engine::LabelBMFont* label : testing_support::EngineTestRig::findAll<engine::LabelBMFont>(background)) {
+        if (label->getParent() == background) {
+            return label->getString();
+        }
+    }
+    return "";
+}
+
+engine::MenuItem* ShopFixture::dialogButton(VornShop* shop, int which) const {
+    engine::Node* background = shop->getChildByTag(ShopDialog::kTag);
+    if (!background) {
+        return nullptr;
+    }
+    const std::vector<engine::MenuItem*> buttons = testing_support::EngineTestRig::findAll<engine::MenuItem>(background);
+    return which >= 0 && which < static_cast<int>(buttons.size()) ? buttons[which] : nullptr;
+}
+
+void ShopFixture::pressDialog(VornShop* shop, int which) {
+    rig->stepSeconds(0.3f);
+    press(dialogButton(shop, which));
 }

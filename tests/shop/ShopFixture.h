@@ -48,6 +48,14 @@ protected:
     void select(VornShop* shop, int index);
     // The application saved and loaded back from the save folder.
     void reloadApplication();
+    // How often a sound effect was played.
+    int soundCount(const std::string& name) const;
+    // The text of the open confirmation dialog ("" when none is open).
+    std::string dialogText(VornShop* shop) const;
+    // The yes (0) or no (1) button of the open dialog, or null.
+    engine::MenuItem* dialogButton(VornShop* shop, int which) const;
+    // Waits for the dialog to grow in, then presses its yes (0) or no (1) button.
+    void pressDialog(VornShop* shop, int which);
 
     testing_support::TempFolder folder;
     std::unique_ptr<testing_support::EngineTestRig> rig;
