@@ -17,6 +17,8 @@
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/ScreenMetrics.h"
 #include "Classes/menus/SoundMenuItem.h"
+#include "Classes/menus/VornMenuChat.h"
+#include "Classes/menus/VornMenuDailyBox.h"
 #include "Classes/menus/VornMenuTutorial.h"
 #include "engine/Animation.h"
 #include "engine/AnimationCache.h"
@@ -101,8 +103,23 @@ engine::Scene* VornMenu::scene() {
     if (!scene || !layer) {
         return nullptr;
     }
+    layer->attachChatAndDailyBox();
     scene->addChild(layer);
     return scene;
+}
+
+void VornMenu::attachChatAndDailyBox() {
+    if (chatPanel_ || dailyBox_) {
+        return;
+    }
+    if (VornMenuChat* chat = VornMenuChat::create()) {
+        addChild(chat, VornMenuChat::kDepth);
+        setChatPanel(chat);
+    }
+    if (VornMenuDailyBox* box = VornMenuDailyBox::create()) {
+        addChild(box, VornMenuDailyBox::kDepth);
+        setDailyBox(box);
+    }
 }
 
 VornMenu* VornMenu::node() {

@@ -90,6 +90,9 @@ public:
     // A brand-new player sees no main buttons until the first food box is collected.
     static bool hidesMainButtons(const GameApplication& app);
 
+    // Adds the world chat panel and the daily box as children (the menu's
+    // scene does; a bare node works without them).
+    void attachChatAndDailyBox();
     // The chat panel and the daily box (children of the menu, not owned here).
     void setChatPanel(MenuChatPanel* panel) { chatPanel_ = panel; }
     void setDailyBox(MenuDailyBox* box) { dailyBox_ = box; }
