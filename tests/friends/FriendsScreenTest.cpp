@@ -293,3 +293,26 @@ TEST_F(FriendsScreen, AClosedScreenGetsNoLateFriendList) {
 }
 
 }  // namespace
+
+namespace {
+
+using FriendsChallenge = FriendsScreenFixture;
+
+TEST_F(FriendsChallenge, AChallengeReplacesTheShowingScreenWithTheChallengersLobby) {
+    VornMatch* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(app().getFlinderMatch(), screen);
+    VornLiveManager::sharedManager()->sendInviteRevenge("Bob");
+    EXPECT_EQ(app().getFlinderMatch(), nullptr);
+    frames(2);
+    LoadingLive* lobby = nullptr;
+    for (LoadingLive* found : testing_support::EngineTestRig::findAll<LoadingLive>(rig->runningScene())) {
+        lobby = found;
+    }
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->isRevenge());
+    EXPECT_EQ(lobby->getStatusText(), "Waiting for player...19");
+    EXPECT_EQ(VornLiveManager::sharedManager()->getMyChannel(), std::to_string(app().getMyRandomNumberRoom()));
+}
+
+}  // namespace
