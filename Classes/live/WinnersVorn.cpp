@@ -15,8 +15,11 @@
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersCelebration.h"
 #include "Classes/live/WinnersGlow.h"
+#include "Classes/live/WinnersHardSell.h"
 #include "Classes/live/WinnersLevelUp.h"
 #include "Classes/live/WinnersPodiumRow.h"
+#include "Classes/live/WinnersPromotions.h"
+#include "Classes/live/WinnersRatePrompt.h"
 #include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
@@ -116,7 +119,7 @@ void WinnersVorn::buildResultsScreen() {
     settleStandings();
     addPodiumRows();
     addMainMenu();
-    shopHintArmed_ = game.getPlays() == 1;
+    addHints();
     payReward();
     schedulePresentation();
     celebrate();
@@ -275,18 +278,19 @@ void WinnersVorn::addMainMenu() {
     const float s = app().getTabletScale();
     SoundMenuItem* close = makeButton("closebutton.png", &WinnersVorn::backCallback);
     restartItem_ = makeButton("restart.png", &WinnersVorn::restartButton);
-    SoundMenuItem* shareItem = makeButton("share.png", &WinnersVorn::share);
-    if (!close || !restartItem_ || !shareItem) {
+    shareItem_ = makeButton("share.png", &WinnersVorn::share);
+    if (!close || !restartItem_ || !shareItem_) {
         engine::log("Results screen buttons missing");
         restartItem_ = nullptr;
+        shareItem_ = nullptr;
         return;
     }
     close->setPosition(engine::Point(window.width - 30 * s, window.height - 55 * s));
     restartItem_->setPosition(engine::Point(window.width - 35 * s, 95 * s));
     restartItem_->setVisible(!app().getRevengeRace());
-    shareItem->setPosition(engine::Point(window.width - 30 * s, window.height - 90 * s));
-    shareItem->setBounceWhenSelected(false);
-    shareItem->runAction(engine::RepeatForever::create(
+    shareItem_->setPosition(engine::Point(window.width - 30 * s, window.height - 90 * s));
+    shareItem_->setBounceWhenSelected(false);
+    shareItem_->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.25f), engine::ScaleTo::create(0.5f, 1))));
     addShopButton();
     const float topBar = window.height - 17 * app().getTabletRatio().y;
@@ -298,7 +302,7 @@ void WinnersVorn::addMainMenu() {
     } else {
         addCashItem_ = addCoinsItem_ = nullptr;
     }
-    std::vector<engine::MenuItem*> items{close, restartItem_, shopItem_, addCashItem_, addCoinsItem_, shareItem};
+    std::vector<engine::MenuItem*> items{close, restartItem_, shopItem_, addCashItem_, addCoinsItem_, shareItem_};
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     mainMenu_ = MenuPlus::menuWithItems(items);
     if (mainMenu_) {
@@ -400,6 +404,9 @@ void WinnersVorn::schedulePresentation() {
     if (levelUp_) {
         steps.push_back(engine::DelayTime::create(1));
         steps.push_back(engine::CallFunc::create([this] { showLevelUp(); }));
+    } else if (!withBucks) {
+        steps.push_back(engine::DelayTime::create(1));
+        steps.push_back(engine::CallFunc::create([this] { showPromos(); }));
     }
     runAction(engine::Sequence::create(steps));
 }
@@ -798,6 +805,9 @@ void WinnersVorn::changeMusic() {
 }
 
 void WinnersVorn::backCallback(engine::Ref*) {
+    if (checkRateGameFacebookLike()) {
+        return;
+    }
     VornLiveManager* live = VornLiveManager::sharedManager();
     live->sendChatMessage(kLeftRoom, true);
     live->clearLivePlayers();
@@ -814,6 +824,9 @@ void WinnersVorn::backCallback(engine::Ref*) {
 
 void WinnersVorn::restartButton(engine::Ref*) {
     app().setRaceCost(0);
+    if (checkRateGameFacebookLike()) {
+        return;
+    }
     if (VornLiveManager::sharedManager()->getPrivateGame()) {
         leaveToLobby(LobbyModePrivateRestart, false);
         return;
@@ -922,6 +935,7 @@ bool WinnersVorn::takeSnapshot() {
 }
 
 void WinnersVorn::share(engine::Ref*) {
+    hideTutorial(nullptr);
     takeSnapshot();
     // Other players' names come from the network: only valid UTF-8 reaches the host.
     const std::string text = StoreText::cleanForXml(
@@ -952,27 +966,27 @@ bool WinnersVorn::pushOver(engine::Scene* screen, bool throughWhite) {
     return true;
 }
 
-void WinnersVorn::hideShopHint() {
-    shopHintArmed_ = false;
-    if (dimLayer_) {
-        dimLayer_->stopAllActions();
-        dimLayer_->setOpacity(0);
-    }
-}
-
 void WinnersVorn::shopButton(engine::Ref*) {
-    engine::Scene* shop = MainMenuLinks::shopScene();
-    if (!shop) {
-        return;
-    }
-    GameApplication& game = app();
-    if (shopHintArmed_) {
-        hideShopHint();
-        game.setShowShopTutorial(true);
+    if (isShopHintArmed()) {
+        engine::Scene* shop = MainMenuLinks::shopScene();
+        if (!shop) {
+            return;
+        }
+        hints_.dismiss(dimLayer_);
+        app().setShowShopTutorial(true);
         shopVisited_ = true;
         pushOver(shop, false);
         return;
     }
+    if (checkRateGameFacebookLike()) {
+        return;
+    }
+    if (engine::Scene* shop = MainMenuLinks::shopScene()) {
+        pushShop(shop);
+    }
+}
+
+void WinnersVorn::pushShop(engine::Scene* shop) {
     if (shopBadge_) {
         shopBadge_->setVisible(false);
     }
@@ -1024,3 +1038,117 @@ void WinnersVorn::showFriendButton() {
     friendsButton_->runAction(slide);
 }
 
+
+void WinnersVorn::addHints() {
+    const WinnersHints::Hint hint = WinnersHints::hintFor(app().getPlays(), app().getShareBonuses(), place_);
+    WinnersHints::Buttons buttons{[this](engine::Ref* sender) { shopButton(sender); },
+                                  [this](engine::Ref* sender) { share(sender); },
+                                  [this](engine::Ref* sender) { hideTutorial(sender); }};
+    if (hints_.build(this, hint, std::move(buttons)) && isShareHintArmed() && shareItem_) {
+        // The hint's own share button pulses in its place.
+        shareItem_->stopAllActions();
+        shareItem_->setScale(1);
+    }
+}
+
+void WinnersVorn::showPromos() {
+    GameApplication& game = app();
+    const WinnersPromotions::Choice choice =
+        WinnersPromotions::choose(WinnersPromotions::stateOf(game, isShopHintArmed(), isShareHintArmed()));
+    if (choice.userGroup >= 0) {
+        game.setUserGroup(choice.userGroup);
+    }
+    CommonGameManager* facade = CommonGameManager::sharedManager();
+    switch (choice.kind) {
+    case WinnersPromotions::Kind::ShopHint:
+        hints_.show(dimLayer_);
+        break;
+    case WinnersPromotions::Kind::ShareHint:
+        game.setShareBonuses(WinnersHints::kShareBonusOffered);
+        game.saveItemsToFile();
+        hints_.show(dimLayer_);
+        break;
+    case WinnersPromotions::Kind::HardSell:
+        showHardSell(choice.deal, choice.price);
+        break;
+    case WinnersPromotions::Kind::VideoAd:
+        facade->playAd();
+        if (choice.removeAdsDeal) {
+            runAction(engine::Sequence::create(engine::DelayTime::create(1),
+                                               engine::CallFunc::create([this] { showRemoveAdsMessage(); })));
+        }
+        break;
+    case WinnersPromotions::Kind::Interstitial:
+        facade->showAppoday(false);
+        break;
+    case WinnersPromotions::Kind::None:
+        break;
+    }
+    // Each stage is reached once, even when the app is closed right after.
+    if (choice.userGroup >= 0) {
+        game.saveItemsToFile();
+    }
+}
+
+bool WinnersVorn::checkRateGameFacebookLike() {
+    const WinnersRatePrompt::Prompt prompt = WinnersRatePrompt::show(app(), likeUsShown_);
+    if (prompt == WinnersRatePrompt::Prompt::LikeUs) {
+        likeUsShown_ = true;
+        runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(1), engine::CallFunc::create([this] { refreshCoins(); }))));
+    }
+    return prompt != WinnersRatePrompt::Prompt::None;
+}
+
+void WinnersVorn::hideTutorial(engine::Ref*) {
+    if (isShareHintArmed()) {
+        hints_.dismiss(dimLayer_);
+    }
+}
+
+void WinnersVorn::showHardSell(int deal, int price) {
+    WinnersHardSell::hide(this);
+    if (!WinnersHardSell::show(
+            this, deal, price, app(), [this](engine::Ref* sender) { hardSellConfirmed(sender); },
+            [this](engine::Ref* sender) { hideSellMessage(sender); })) {
+        engine::log("Results: no popup for deal %d", deal);
+        return;
+    }
+    lockAllControls();
+}
+
+void WinnersVorn::showRemoveAdsMessage() { showHardSell(WinnersPromotions::kRemoveAdsDeal, 0); }
+
+void WinnersVorn::hideSellMessage(engine::Ref*) {
+    WinnersHardSell::hide(this);
+    unlockAllControls();
+}
+
+void WinnersVorn::hardSellConfirmed(engine::Ref* sender) {
+    const engine::Node* pressed = dynamic_cast<engine::Node*>(sender);
+    const int deal = pressed ? pressed->getUserData() : 0;
+    if (!WinnersHardSell::isDeal(deal)) {
+        engine::log("Results: deal %d ignored", deal);
+        return;
+    }
+    // Without a shop the popup stays; its no button still closes it.
+    engine::Scene* shop = MainMenuLinks::shopScene();
+    if (!shop) {
+        return;
+    }
+    app().setShopHardSell(deal);
+    hideSellMessage(sender);
+    pushShop(shop);
+}
+
+void WinnersVorn::lockAllControls() {
+    if (mainMenu_) {
+        mainMenu_->setDisabled(true);
+    }
+}
+
+void WinnersVorn::unlockAllControls() {
+    if (mainMenu_) {
+        mainMenu_->setDisabled(false);
+    }
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Classes/live/WinnersHints.h"
 #include "Classes/live/WinnersRewards.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -70,7 +71,25 @@ public:
     SoundMenuItem* addCoinsItem() const { return addCoinsItem_; }
     engine::Sprite* shopBadge() const { return shopBadge_; }
     bool isShopVisited() const { return shopVisited_; }
-    bool isShopHintArmed() const { return shopHintArmed_; }
+    bool isShopHintArmed() const { return hints_.armed() == WinnersHints::Hint::Shop; }
+    bool isShareHintArmed() const { return hints_.armed() == WinnersHints::Hint::Share; }
+    const WinnersHints& hints() const { return hints_; }
+
+    // Hints, prompts and deals once the presentation is over.
+    void showPromos();
+    // Shows a one-time prompt before a leave action; true when it did (the
+    // press then does nothing more).
+    bool checkRateGameFacebookLike();
+    // The share hint's no button, and any share: disarms the share hint.
+    void hideTutorial(engine::Ref* sender);
+    // The deal popup; a negative price is in Bucks, a positive one in coins.
+    void showHardSell(int deal, int price);
+    void showRemoveAdsMessage();
+    void hardSellConfirmed(engine::Ref* sender);
+    void hideSellMessage(engine::Ref* sender);
+    void lockAllControls();
+    void unlockAllControls();
+    bool isLikeUsShown() const { return likeUsShown_; }
 
     // Post-race chat.
     static constexpr int kChatPanelDepth = 498;
@@ -155,7 +174,10 @@ private:
     void addShopButton();
     void payReward();
     void celebrate();
-    void hideShopHint();
+    void addHints();
+    // The shop pushed over this screen, the title music started on the
+    // first visit from here.
+    void pushShop(engine::Scene* shop);
     // Unregisters and pushes the screen made by a factory; false (and the
     // screen stays) when there is none.
     bool pushOver(engine::Scene* screen, bool throughWhite);
@@ -188,7 +210,8 @@ private:
     bool levelUp_ = false;
     int newLevel_ = 0;
     bool shopVisited_ = false;
-    bool shopHintArmed_ = false;
+    WinnersHints hints_;
+    bool likeUsShown_ = false;
     bool celebrating_ = false;
     bool enteredBefore_ = false;
     std::string beatenName_;
@@ -208,6 +231,7 @@ private:
     size_t chatLinesShown_ = 0;
     std::string chatNewestShown_;
     SoundMenuItem* restartItem_ = nullptr;
+    SoundMenuItem* shareItem_ = nullptr;
     SoundMenuItem* shopItem_ = nullptr;
     SoundMenuItem* addCashItem_ = nullptr;
     SoundMenuItem* addCoinsItem_ = nullptr;
