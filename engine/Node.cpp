@@ -259,9 +259,8 @@ AffineTransform Node::nodeToParentTransform() const
     float cosine = 1;
     float sine = 0;
     if (rotation_ != 0) {
-        float radians = -degreesToRadians(rotation_);
-        cosine = std::cos(radians);
-        sine = std::sin(radians);
+        // One call for both: the rotation changes every frame on spinning nodes.
+        sincosf(-degreesToRadians(rotation_), &sine, &cosine);
     }
     float a = cosine * scaleX_;
     float b = sine * scaleX_;
@@ -401,6 +400,11 @@ void Node::visit(Renderer& renderer)
         renderer.pushAbsoluteTransform(nodeToWorldTransform());
     } else {
         renderer.pushTransform(nodeToParentTransform());
+    }
+    if (children_.empty()) {
+        draw(renderer);
+        renderer.popTransform();
+        return;
     }
     size_t firstNonNegative = 0;
     while (firstNonNegative < children_.size() && children_[firstNonNegative]->zOrder_ < 0) {

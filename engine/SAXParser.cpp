@@ -23,18 +23,20 @@ const char* text(const xmlChar* value) { return value ? reinterpret_cast<const c
 // Without entity substitution libxml2 hands an attribute's "&" (written as
 // "&amp;" or "&#38;") over as the reference "&#38;"; turn it back.
 std::string attributeValue(const xmlChar* value) {
-    static const std::string ampersand = "&#38;";
-    std::string raw = text(value);
+    static const char ampersand[] = "&#38;";
+    static const size_t ampersandLength = sizeof ampersand - 1;
+    const char* raw = text(value);
+    const char* found = std::strstr(raw, ampersand);
+    if (!found) return raw;
     std::string decoded;
-    decoded.reserve(raw.size());
-    for (size_t i = 0; i < raw.size();) {
-        if (raw.compare(i, ampersand.size(), ampersand) == 0) {
-            decoded += '&';
-            i += ampersand.size();
-        } else {
-            decoded += raw[i++];
-        }
+    decoded.reserve(std::strlen(raw));
+    while (found) {
+        decoded.append(raw, found);
+        decoded += '&';
+        raw = found + ampersandLength;
+        found = std::strstr(raw, ampersand);
     }
+    decoded.append(raw);
     return decoded;
 }
 
@@ -42,7 +44,10 @@ void onStartElement(void* context, const xmlChar* name, const xmlChar** attribut
     SAXDelegate* delegate = delegateOf(context);
     if (!delegate) return;
     SAXDelegate::Attributes list;
-    for (int i = 0; attributes && attributes[i]; i += 2) list.emplace_back(text(attributes[i]), attributeValue(attributes[i + 1]));
+    size_t count = 0;
+    while (attributes && attributes[count]) count += 2;
+    list.reserve(count / 2);
+    for (size_t i = 0; i < count; i += 2) list.emplace_back(text(attributes[i]), attributeValue(attributes[i + 1]));
     delegate->startElement(text(name), list);
 }
 
