@@ -26,12 +26,18 @@ constexpr float kMaxCoordinate = 1.0e6f;
 // Boxes must be wide enough for the physics engine to keep four corners.
 constexpr float kMinBoxSide = 2 * b2_linearSlop;
 
-std::string valueForKey(const std::string& key, const std::map<std::string, std::string>& attributes) {
-    const auto found = attributes.find(key);
-    return found == attributes.end() ? std::string() : found->second;
+// The value of the first attribute called `key`, or an empty text.
+const std::string& valueForKey(const char* key, const engine::SAXDelegate::Attributes& attributes) {
+    static const std::string none;
+    for (const auto& attribute : attributes) {
+        if (attribute.first == key) {
+            return attribute.second;
+        }
+    }
+    return none;
 }
 
-float numberForKey(const std::string& key, const std::map<std::string, std::string>& attributes, bool& finite) {
+float numberForKey(const char* key, const engine::SAXDelegate::Attributes& attributes, bool& finite) {
     bool ok = true;
     const float value = SVGText::leadingNumber(valueForKey(key, attributes), &ok);
     finite = finite && ok;
@@ -133,18 +139,14 @@ bool SVGParser::parseXMLFile(const std::string& path) {
 }
 
 void SVGParser::startElement(const std::string& name, const Attributes& attributes) {
-    AttributeMap map;
-    for (const auto& attribute : attributes) {
-        map.insert(attribute);  // the first of two equal names wins
-    }
     if (name == "svg") {
-        readRoot(map);
+        readRoot(attributes);
         return;
     }
-    parseAttribs(map);
+    parseAttribs(attributes);
     if (name == "g") {
         pushTransformMatrix();
-        const std::string label = valueForKey("inkscape:label", map);
+        const std::string& label = valueForKey("inkscape:label", attributes);
         if (!label.empty()) {
             physicsLayer_ = SVGText::hasPrefix(label, "physics:");
         }
@@ -153,9 +155,9 @@ void SVGParser::startElement(const std::string& name, const Attributes& attribut
         return;
     }
     if (name == "path") {
-        parsePath(map);
+        parsePath(attributes);
     } else if (name == "rect") {
-        parseRect(map);
+        parseRect(attributes);
     }
 }
 
@@ -170,13 +172,13 @@ void SVGParser::endElement(const std::string& name) {
 
 void SVGParser::textHandler(const std::string&) {}
 
-void SVGParser::readRoot(const AttributeMap& attributes) {
+void SVGParser::readRoot(const Attributes& attributes) {
     drawingSize_.width = SVGText::leadingNumber(valueForKey("width", attributes));
     drawingSize_.height = SVGText::leadingNumber(valueForKey("height", attributes));
     gameConfig_ = valueForKey("game_config", attributes);
 }
 
-void SVGParser::parseAttribs(const AttributeMap& attributes) {
+void SVGParser::parseAttribs(const Attributes& attributes) {
     transformAttribs_ = valueForKey("transform", attributes);
     physicsAttribs_ = valueForKey("physics", attributes);
     gameAttribs_ = valueForKey("game_data", attributes);
@@ -206,7 +208,7 @@ engine::AffineTransform SVGParser::combinedTransform() const {
     return SVGTransform::parse(transformAttribs_).concat(stack_[top_]);
 }
 
-void SVGParser::parsePath(const AttributeMap& attributes) {
+void SVGParser::parsePath(const Attributes& attributes) {
     if (valueForKey("sodipodi:type", attributes) == "arc") {
         parseEllipse(attributes);
         return;
@@ -223,7 +225,7 @@ void SVGParser::parsePath(const AttributeMap& attributes) {
     addShape(std::move(shape));
 }
 
-void SVGParser::parseRect(const AttributeMap& attributes) {
+void SVGParser::parseRect(const Attributes& attributes) {
     const engine::AffineTransform matrix = combinedTransform();
     bool finite = true;
     const engine::Point corner{numberForKey("x", attributes, finite), numberForKey("y", attributes, finite)};
@@ -242,7 +244,7 @@ void SVGParser::parseRect(const AttributeMap& attributes) {
     addShape(std::move(shape));
 }
 
-void SVGParser::parseEllipse(const AttributeMap& attributes) {
+void SVGParser::parseEllipse(const Attributes& attributes) {
     const engine::AffineTransform matrix = combinedTransform();
     bool finite = true;
     const engine::Point centre{numberForKey("sodipodi:cx", attributes, finite), numberForKey("sodipodi:cy", attributes, finite)};

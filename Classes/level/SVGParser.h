@@ -6,7 +6,6 @@
 #include "engine/SAXDelegate.h"
 #include "engine/Types.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -54,19 +53,17 @@ public:
     const std::vector<b2Body*>& getBodies() const { return bodies_; }
 
 private:
-    using AttributeMap = std::map<std::string, std::string>;
-
     SVGParser() = default;
 
-    void readRoot(const AttributeMap& attributes);
-    void parseAttribs(const AttributeMap& attributes);
+    void readRoot(const Attributes& attributes);
+    void parseAttribs(const Attributes& attributes);
     void pushTransformMatrix();
     void popTransformMatrix();
     engine::AffineTransform combinedTransform() const;
 
-    void parsePath(const AttributeMap& attributes);
-    void parseRect(const AttributeMap& attributes);
-    void parseEllipse(const AttributeMap& attributes);
+    void parsePath(const Attributes& attributes);
+    void parseRect(const Attributes& attributes);
+    void parseEllipse(const Attributes& attributes);
     void addShape(TrackShape shape);
     TrackShape::Physics parsePhysics() const;
 

@@ -53,8 +53,10 @@ bool intersectLines(const engine::Point& p1, const engine::Point& p2, const engi
     const double d1x = p2.x - p1.x, d1y = p2.y - p1.y;
     const double d2x = p4.x - p3.x, d2y = p4.y - p3.y;
     const double determinant = d1x * d2y - d1y * d2x;
-    const double scale = std::hypot(d1x, d1y) * std::hypot(d2x, d2y);
-    if (std::fabs(determinant) <= 1e-9 * scale || scale == 0) {
+    // Parallel when the determinant is within 1e-9 of the lengths' product;
+    // compared squared, as the products of float differences cannot overflow.
+    const double scaleSquared = (d1x * d1x + d1y * d1y) * (d2x * d2x + d2y * d2y);
+    if (determinant * determinant <= 1e-18 * scaleSquared || scaleSquared == 0) {
         return false;
     }
     const double t = ((p3.x - p1.x) * d2y - (p3.y - p1.y) * d2x) / determinant;
@@ -182,6 +184,8 @@ std::vector<TerrainGeometry::StripQuad> TerrainGeometry::stripQuads(const std::v
     const float inward = signedArea(p) >= 0 ? depth : -depth;
     std::vector<StripQuad> backwards;
     std::vector<StripQuad> forwards;
+    backwards.reserve(n);
+    forwards.reserve(n);
     engine::Point farA = mitre(p[n - 1], p[0], p[1], inward);
     for (size_t i = 0; i < n; ++i) {
         const engine::Point& a = p[i];
@@ -204,6 +208,8 @@ std::vector<TerrainGeometry::StripQuad> TerrainGeometry::stripQuads(const std::v
 }
 
 void TerrainGeometry::appendStripTriangles(const std::vector<StripQuad>& quads, float pixelsPerMetre) {
+    stripPositions_.reserve(stripPositions_.size() + 6 * quads.size());
+    stripTextureCoordinates_.reserve(stripTextureCoordinates_.size() + 6 * quads.size());
     for (const StripQuad& q : quads) {
         stripPositions_.insert(stripPositions_.end(), {q.nearA, q.nearB, q.farB, q.farB, q.farA, q.nearA});
         stripTextureCoordinates_.insert(stripTextureCoordinates_.end(), {q.uvNearA, q.uvNearB, q.uvFarB, q.uvFarB, q.uvFarA, q.uvNearA});

@@ -18,6 +18,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -44,12 +46,13 @@ Materials materialsForType(int type) {
     }
 }
 
+// A point is two floats, x then y, so the list copies over as it is.
+static_assert(sizeof(engine::Point) == 2 * sizeof(float) && std::is_trivially_copyable_v<engine::Point>);
+
 std::vector<float> packed(const std::vector<engine::Point>& points) {
-    std::vector<float> data;
-    data.reserve(points.size() * 2);
-    for (const engine::Point& p : points) {
-        data.push_back(p.x);
-        data.push_back(p.y);
+    std::vector<float> data(points.size() * 2);
+    if (!points.empty()) {
+        std::memcpy(data.data(), points.data(), points.size() * sizeof(engine::Point));
     }
     return data;
 }
