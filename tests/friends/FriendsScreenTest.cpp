@@ -11,6 +11,7 @@
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornMatch.h"
 #include "Classes/menus/LoopingMenu.h"
+#include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "engine/Director.h"
@@ -313,6 +314,41 @@ TEST_F(FriendsChallenge, AChallengeReplacesTheShowingScreenWithTheChallengersLob
     EXPECT_TRUE(lobby->isRevenge());
     EXPECT_EQ(lobby->getStatusText(), "Waiting for player...19");
     EXPECT_EQ(VornLiveManager::sharedManager()->getMyChannel(), std::to_string(app().getMyRandomNumberRoom()));
+}
+
+}  // namespace
+
+namespace {
+
+class FriendsShopLink : public FriendsScreenFixture {
+protected:
+    void TearDown() override {
+        MainMenuLinks::setShopScene(nullptr);
+        FriendsScreenFixture::TearDown();
+    }
+};
+
+TEST_F(FriendsShopLink, AddMoneyOpensTheShopsBucksPacksAndTheListIsAskedForAgainOnReturn) {
+    VornMatch* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const size_t scenes = engine::Director::shared()->getSceneCount();
+    screen->clickAddMoney(nullptr);
+    frames(1);
+    EXPECT_EQ(engine::Director::shared()->getSceneCount(), scenes) << "no shop in this build: nothing happens";
+    EXPECT_FALSE(app().getShowCashMenu());
+
+    MainMenuLinks::setShopScene([] { return engine::Scene::create(); });
+    answerWithBobAndCy(screen);
+    screen->clickAddMoney(nullptr);
+    frames(1);
+    EXPECT_EQ(engine::Director::shared()->getSceneCount(), scenes + 1);
+    EXPECT_TRUE(app().getShowCashMenu());
+
+    engine::Director::shared()->popScene();
+    frames(1);
+    EXPECT_EQ(app().getFlinderMatch(), screen);
+    EXPECT_EQ(screen->getCarousel(), nullptr) << "the list is asked for again";
+    EXPECT_TRUE(screen->getSpinner()->isVisible());
 }
 
 }  // namespace
