@@ -773,6 +773,11 @@ void VornShop::setControlsEnabled(bool enabled) {
 void VornShop::lockAllControls() { setControlsEnabled(false); }
 
 void VornShop::unlockAllControls() {
+    // A dialog or popup still showing keeps the screen under it locked (a
+    // delivery found by the poll closes the popups under an open dialog).
+    if (ShopDialog::isShown(this) || popups_.isOpen()) {
+        return;
+    }
     setControlsEnabled(true);
     updateButtons();
 }
@@ -1130,8 +1135,8 @@ void VornShop::openPopup(bool coins, const char* title) {
 
 void VornShop::hideIAP(engine::Ref*) {
     setOpacityOf(dimLayer_, 0);
-    unlockAllControls();
     popups_.hide();
+    unlockAllControls();
 }
 
 void VornShop::buyIAP(engine::Ref* sender) {

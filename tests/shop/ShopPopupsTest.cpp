@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/shop/ShopDelivery.h"
@@ -162,6 +163,23 @@ TEST_F(ShopPopups, HardSellShortOfBucksOffersTheDiscountAndAsksTheStore) {
     pressDialog(shop, 1);
     shop->addSuper(nullptr);
     EXPECT_EQ(dialogText(shop), "Buy a pack of\n20 Super Shields?\n\n\n25\xC2\xBC");
+}
+
+TEST_F(ShopPopups, ADeliveryUnderAnOpenDialogKeepsTheScreenLocked) {
+    setBalances(0, 21);
+    app().setShopHardSell(VornShop::kHardSellStingers);
+    VornShop* shop = showShop();
+    ASSERT_TRUE(ShopDialog::isShown(shop));
+    app().setCash(43);
+    rig->stepSeconds(2.1f);
+    EXPECT_EQ(soundCount("fanfare.wav"), 1);
+    EXPECT_TRUE(ShopDialog::isShown(shop));
+    EXPECT_TRUE(shop->carousel(VornShop::kCarsTab)->getDisabled());
+    EXPECT_TRUE(shop->mainMenu()->getDisabled());
+    pressDialog(shop, 0);
+    EXPECT_EQ(app().getStingers(), 20);
+    EXPECT_EQ(app().getCash(), 21);
+    EXPECT_FALSE(shop->mainMenu()->getDisabled());
 }
 
 TEST_F(ShopPopups, HardSellOfAPackAsksForTheFirstOrSecondPack) {
