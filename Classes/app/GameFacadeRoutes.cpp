@@ -7,6 +7,7 @@
 #include "Classes/live/VornMatch.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/VornMenu.h"
+#include "Classes/shop/VornShop.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -136,6 +137,10 @@ void GameFacadeRoutes::showFriendButton(Screen screen) {
     }
     if (screen == Screen::Winners) {
         GameApplication::sharedApplication()->getPVornWinners()->showFriendButton();
+        return;
+    }
+    if (screen == Screen::Shop) {
+        GameApplication::sharedApplication()->getPVornShop()->showFriendButton();
         return;
     }
     notYetReachable("friend button", screenName(screen));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/shop/ShopDialog.h"
@@ -13,7 +14,9 @@
 #include "engine/LabelBMFont.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {
@@ -211,6 +214,60 @@ TEST_F(VornShopScreen, CarouselsOpenOnTheCurrentChoice) {
     VornShop* another = showShop();
     EXPECT_EQ(another->carousel(VornShop::kCarsTab)->getSelectedItem(), 18) << "no such car: the last position";
     EXPECT_NE(another->previewCar(), nullptr);
+}
+
+
+TEST_F(VornShopScreen, FriendButtonSlidesInWhenTheFacadeSaysAFriendIsOnline) {
+    VornShop* shop = showShop();
+    const float hidden = shop->friendButton()->getPositionY();
+    EXPECT_GT(hidden, 320);
+    GameFacadeRoutes routes;
+    routes.showFriendButton(FacadeRoutes::Screen::Shop);
+    rig->stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), 300);
+    rig->stepSeconds(7.5f);
+    EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), hidden);
+}
+
+TEST_F(VornShopScreen, JoystickLeansWithTheDrag) {
+    VornShop* shop = showShop();
+    engine::Node* knob = nullptr;
+    for (engine::Sprite* sprite : EngineTestRig::findAll<engine::Sprite>(shop)) {
+        if (sprite->getAnchorPoint().y == 0 && sprite->getAnchorPoint().x == 0.5f && sprite->getParent() == shop) {
+            knob = sprite;
+        }
+    }
+    ASSERT_NE(knob, nullptr);
+    shop->moveJoystick(1);
+    rig->stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(knob->getRotation(), 35);
+    shop->moveJoystick(-1);
+    rig->stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(knob->getRotation(), -35);
+}
+
+TEST_F(VornShopScreen, ABoughtDriverDropsInAndTheDriversGetTheirPicturesBack) {
+    setBalances(0, 20);
+    VornShop* shop = showShop();
+    shop->clickDrivers(nullptr);
+    select(shop, 1);
+    press(shop->buyButton());
+    EXPECT_EQ(app().getCurrentSkin(), VornShopTables::driverOrder[1]);
+    auto* driver = dynamic_cast<engine::Sprite*>(slot(shop, VornShop::kDriversTab, 1)->getChildByTag(ShopItemSlot::kItemTag));
+    ASSERT_NE(driver, nullptr);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
+    EXPECT_TRUE(driver->isFrameDisplayed(frames->spriteFrameByName("chardrop5.png")));
+    rig->stepSeconds(2.4f);
+    EXPECT_TRUE(driver->isFrameDisplayed(frames->spriteFrameByName("cop-shop-blue.png")));
+    rig->stepSeconds(1);
+    EXPECT_FLOAT_EQ(driver->getScale(), 1.5f) << "back at its own size";
+}
+
+TEST_F(VornShopScreen, FireTabPreviewShowsTheFlame) {
+    VornShop* shop = showShop();
+    EXPECT_TRUE(EngineTestRig::findAll<engine::ParticleSystem>(shop->previewCar()).empty());
+    shop->clickFire(nullptr);
+    EXPECT_EQ(EngineTestRig::findAll<engine::ParticleSystem>(shop->previewCar()).size(), 1u);
 }
 
 }  // namespace
