@@ -1,6 +1,7 @@
 #include "Classes/level/SVGText.h"
 
 #include <cctype>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -31,6 +32,27 @@ bool SVGText::keyValue(const std::string& piece, char separator, std::string& ke
     return true;
 }
 
+namespace {
+
+// The number strtod reads at `begin`. Plain decimals, by far the most
+// common, take the faster from_chars, which rounds the same way; hex
+// numbers and values out of a double's range are left to strtod.
+double parseDecimal(const char* begin, const char* end) {
+    const char* digits = begin + (*begin == '+' || *begin == '-' ? 1 : 0);
+    const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+    if (!hex) {
+        double value = 0;
+        // from_chars takes a minus sign but no plus sign.
+        const std::from_chars_result result = std::from_chars(*begin == '+' ? begin + 1 : begin, end, value);
+        if (result.ec == std::errc()) {
+            return value;
+        }
+    }
+    return std::strtod(begin, nullptr);
+}
+
+}  // namespace
+
 float SVGText::leadingNumber(const std::string& text, bool* finite) {
     if (finite) {
         *finite = true;
@@ -45,7 +67,7 @@ float SVGText::leadingNumber(const std::string& text, bool* finite) {
     if (!std::isdigit(static_cast<unsigned char>(first)) && first != '.' && !signedStart) {
         return 0;
     }
-    const double value = std::strtod(text.c_str() + start, nullptr);
+    const double value = parseDecimal(text.c_str() + start, text.c_str() + text.size());
     if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
         if (finite) {
             *finite = false;
