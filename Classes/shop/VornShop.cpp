@@ -86,9 +86,21 @@ void setFrame(engine::Node* node, const std::string& frameName) {
     }
 }
 
+// Fades run under one tag, so setting an opacity leaves a node's other
+// actions (a stat bar's bounce) running.
+constexpr int kFadeTag = 0x5f2;
+
+void runFade(engine::Node* node, engine::Action* fade) {
+    node->stopActionByTag(kFadeTag);
+    if (fade) {
+        fade->setTag(kFadeTag);
+        node->runAction(fade);
+    }
+}
+
 void setOpacityOf(engine::Node* node, uint8_t opacity) {
     if (node) {
-        node->stopAllActions();
+        node->stopActionByTag(kFadeTag);
         node->setOpacity(opacity);
     }
 }
@@ -96,8 +108,7 @@ void setOpacityOf(engine::Node* node, uint8_t opacity) {
 // Makes a node opaque after the panel has grown back.
 void fadeBackIn(engine::Node* node) {
     if (node) {
-        node->stopAllActions();
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(kPanelMove), engine::FadeIn::create(0)));
+        runFade(node, engine::Sequence::create(engine::DelayTime::create(kPanelMove), engine::FadeIn::create(0)));
     }
 }
 
@@ -1128,8 +1139,7 @@ void VornShop::openPopup(bool coins, const char* title) {
         popups_.setTitle(title);
     }
     if (dimLayer_) {
-        dimLayer_->stopAllActions();
-        dimLayer_->runAction(engine::FadeTo::create(kPopupDim, kDimOpacity));
+        runFade(dimLayer_, engine::FadeTo::create(kPopupDim, kDimOpacity));
     }
 }
 

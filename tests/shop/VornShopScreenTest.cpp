@@ -149,6 +149,10 @@ TEST_F(VornShopScreen, UpgradeButtonsCheckOwnershipAndUse) {
     pressDialog(shop, 0);
     EXPECT_EQ(VornShopTables::carAccelStats[VornShopTables::carOrder[0]], 4);
     EXPECT_EQ(app().getCoins(), 4000);
+    shop->clickDrivers(nullptr);
+    shop->clickCars(nullptr);
+    rig->stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(shop->statBar(1)->getScale(), 1) << "a tab switch lets the bar's bounce finish";
 }
 
 TEST_F(VornShopScreen, UpgradeShortOfBucksOpensTheCashPopup) {
