@@ -59,7 +59,8 @@ public:
     void onReport(engine::Ref* sender);
     void enableChat();
 
-    // The text of a row: the name after ten spaces, a blank line, the text.
+    // The text of a row: the name (cut to the longest a screen shows) after
+    // ten spaces, a blank line, the text; bounded and valid UTF-8.
     static std::string rowText(const std::string& name, const std::string& text);
 
     DragLayer* getPanel() const { return panel_; }

@@ -306,12 +306,12 @@ void VornMenuDailyBox::playWhip() {
 void VornMenuDailyBox::showTruck() {
     // A sound left from an earlier delivery would otherwise loop for good.
     stopTruckSounds();
-    idleSound_ = engine::AudioEngine::shared()->playEffect("idle.wav", true, 2, 0, 0.85f);
     stopNodeActions();
     hideClockNodes();
     if (!truck_) {
         return;
     }
+    idleSound_ = engine::AudioEngine::shared()->playEffect("idle.wav", true, 2, 0, 0.85f);
     const float s = tabletScale();
     const engine::Point r = tabletRatio();
     boxOpen_ = false;
