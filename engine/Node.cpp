@@ -248,6 +248,11 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore)
 
 AffineTransform Node::nodeToParentTransform() const
 {
+    return cachedParentTransform();
+}
+
+const AffineTransform& Node::cachedParentTransform() const
+{
     if (!transformDirty_) {
         return transform_;
     }
@@ -399,7 +404,7 @@ void Node::visit(Renderer& renderer)
     if (ignoreParentTransform_) {
         renderer.pushAbsoluteTransform(nodeToWorldTransform());
     } else {
-        renderer.pushTransform(nodeToParentTransform());
+        renderer.pushTransform(cachedParentTransform());
     }
     if (children_.empty()) {
         draw(renderer);

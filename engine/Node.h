@@ -140,6 +140,8 @@ private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     void visitChildrenFrom(size_t first, size_t last, Renderer& renderer);
+    // The node-to-parent transform, brought up to date in place.
+    const AffineTransform& cachedParentTransform() const;
     std::vector<Node*> childrenSnapshot() const;
 
     // Fields read every frame come first, to share cache lines.
