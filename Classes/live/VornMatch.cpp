@@ -144,8 +144,8 @@ void VornMatch::addTopBar() {
     };
     const int ranking = app()->getRanking();
     coinLabel_ = label(GameNode::format_commas(app()->getCoins()), {1, 0.5f}, {coinX + 50 * s, labelY});
-    levelLabel_ = label(numberText(ranking / kLevelSize), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
-    trophyLabel_ = label(numberText(ranking), {1, 0.5f}, {trophyX + 40 * s, labelY});
+    label(numberText(ranking / kLevelSize), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
+    label(numberText(ranking), {1, 0.5f}, {trophyX + 40 * s, labelY});
     cashLabel_ = label(GameNode::format_commas(app()->getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
 }
 
@@ -202,13 +202,13 @@ void VornMatch::addMainMenu() {
         setLoginImage(app()->getFacebookLoggedIn());
         items.push_back(loginButton_);
     }
-    mainMenu_ = MenuPlus::menuWithItems(items);
-    if (!mainMenu_) {
+    MenuPlus* menu = MenuPlus::menuWithItems(items);
+    if (!menu) {
         closeButton_ = loginButton_ = nullptr;
         return;
     }
-    mainMenu_->setPosition(engine::Point(0, 0));
-    addChild(mainMenu_, kLabelDepth);
+    menu->setPosition(engine::Point(0, 0));
+    addChild(menu, kLabelDepth);
 }
 
 void VornMatch::setLoginImage(bool logout) {

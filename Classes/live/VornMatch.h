@@ -7,7 +7,6 @@
 
 namespace engine {
 class LabelBMFont;
-class Menu;
 class Ref;
 class Scene;
 class Sprite;
@@ -114,11 +113,8 @@ private:
     SoundMenuItem* raceButton_ = nullptr;
     MenuPlus* raceMenu_ = nullptr;
     engine::LabelBMFont* coinLabel_ = nullptr;
-    engine::LabelBMFont* levelLabel_ = nullptr;
     engine::LabelBMFont* cashLabel_ = nullptr;
-    engine::LabelBMFont* trophyLabel_ = nullptr;
     engine::Sprite* spinner_ = nullptr;
-    MenuPlus* mainMenu_ = nullptr;
     LoopingMenu* carousel_ = nullptr;
     std::vector<SoundMenuItem*> items_;
     std::vector<std::string> friendNames_;
