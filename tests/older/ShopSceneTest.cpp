@@ -270,6 +270,7 @@ TEST_F(ShopSceneTest, LeavingWithoutDashWarnsTwiceFirst) {
 
 TEST_F(ShopSceneTest, FacebookOfferAfterLevelFourPaysThreeCoinsOnce) {
     CommonScoreManager::sharedManager()->submitLocalScore(100, 1, 4, 1);
+    app().setItemBurn(true);
     app().setCoins(10);
     ShopScene* shop = openShop();
     ASSERT_NE(shop, nullptr);
