@@ -166,7 +166,7 @@ bool WinnersHardSell::addButtons(engine::Sprite* backdrop, int deal, engine::Men
     noItem->setScale(kButtonScale);
     menu->alignItemsHorizontallyWithPadding(40 * tabletScale());
     menu->setPosition(engine::Point(backdrop->getContentSize().width / 2, 40 * tabletScale()));
-    backdrop->addChild(menu);
+    backdrop->addChild(menu, 0, kMenuTag);
     return true;
 }
 
@@ -174,4 +174,13 @@ void WinnersHardSell::hide(engine::Node* screen) {
     if (screen) {
         screen->removeChildByTag(kTag, true);
     }
+}
+
+engine::MenuItem* WinnersHardSell::button(engine::Node* screen, bool yes) {
+    engine::Node* backdrop = screen ? screen->getChildByTag(kTag) : nullptr;
+    engine::Node* menu = backdrop ? backdrop->getChildByTag(kMenuTag) : nullptr;
+    if (!menu || menu->getChildren().size() != 2) {
+        return nullptr;
+    }
+    return dynamic_cast<engine::MenuItem*>(menu->getChildren()[yes ? 0 : 1]);
 }

@@ -17,6 +17,7 @@ class GameApplication;
 class WinnersHardSell {
 public:
     static constexpr int kTag = 44;
+    static constexpr int kMenuTag = 1;
     static constexpr int kDepth = 1000;
     static constexpr int kPictureDepth = 900;
     static constexpr int kTextDepth = 10;
@@ -35,6 +36,8 @@ public:
     static engine::Sprite* show(engine::Node* screen, int deal, int price, const GameApplication& app,
                                 engine::MenuItem::Callback yes, engine::MenuItem::Callback no);
     static void hide(engine::Node* screen);
+    // The popup's yes or no button on the screen, null while none is shown.
+    static engine::MenuItem* button(engine::Node* screen, bool yes);
 
 private:
     static void addPicture(engine::Sprite* backdrop, int deal);

@@ -71,7 +71,7 @@ protected:
     }
 
     void installShop() {
-        MainMenuLinks::setShopScene([this] { return pushed = engine::Scene::create(); });
+        MainMenuLinks::setShopScene([] { return engine::Scene::create(); });
     }
 
     static bool hintShown(const WinnersHints& hints) {
@@ -102,7 +102,6 @@ protected:
     }
 
     HintsHost host;
-    engine::Scene* pushed = nullptr;
 };
 
 TEST_F(ResultsHints, EachHintShowsOnlyAtTheEndOfAPresentationWithoutBucksOrLevelUp) {
@@ -247,8 +246,11 @@ TEST_F(ResultsHints, StageDealLocksTheMenuUntilNoAndIsStoredAsUsed) {
     rig->stepSeconds(1);
     EXPECT_EQ(app().getPVornWinners(), screen);
 
-    screen->hideSellMessage(nullptr);
+    engine::MenuItem* no = WinnersHardSell::button(screen, false);
+    ASSERT_NE(no, nullptr);
+    no->activate();
     EXPECT_EQ(dealPopup(screen), nullptr);
+    EXPECT_EQ(WinnersHardSell::button(screen, false), nullptr);
     EXPECT_FALSE(screen->mainMenu()->getDisabled());
     rig->tap(engine::Point(480 - 30, 320 - 55));
     EXPECT_TRUE(leftForTheMenu());
@@ -259,14 +261,7 @@ TEST_F(ResultsHints, YesTakesTheDealToTheShopAndWithoutAShopThePopupStays) {
     WinnersVorn* screen = presented(5, 2);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(dealPopup(screen), nullptr);
-    auto yesButton = [&]() -> engine::MenuItem* {
-        for (engine::Node* child : dealPopup(screen)->getChildren()) {
-            if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
-                return dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
-            }
-        }
-        return nullptr;
-    };
+    auto yesButton = [screen] { return WinnersHardSell::button(screen, true); };
     ASSERT_NE(yesButton(), nullptr);
     yesButton()->activate();
     EXPECT_NE(dealPopup(screen), nullptr);
