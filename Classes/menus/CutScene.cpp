@@ -58,7 +58,15 @@ CutScene* CutScene::node() {
     return engine::autoreleased(layer, layer->init());
 }
 
-CutScene::~CutScene() { engine::SpriteFrameCache::shared()->removeSpriteFramesFromFile(kAtlas); }
+int CutScene::liveScreens_ = 0;
+
+CutScene::CutScene() { ++liveScreens_; }
+
+CutScene::~CutScene() {
+    if (--liveScreens_ == 0) {
+        engine::SpriteFrameCache::shared()->removeSpriteFramesFromFile(kAtlas);
+    }
+}
 
 bool CutScene::init() {
     if (!engine::Layer::init()) {

@@ -43,9 +43,12 @@ public:
     engine::LabelBMFont* getHint() const { return hint_; }
 
 protected:
-    CutScene() = default;
+    CutScene();
 
 private:
+    // Screens alive: the atlas goes only with the last one, as a new screen
+    // is made before the one it replaces is gone.
+    static int liveScreens_;
     void addScenery();
     void addEmitters();
     void addSkipButton();

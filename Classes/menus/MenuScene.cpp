@@ -82,11 +82,17 @@ MenuScene* MenuScene::node() {
     return engine::autoreleased(layer, layer->init());
 }
 
+int MenuScene::liveScreens_ = 0;
+
+MenuScene::MenuScene() { ++liveScreens_; }
+
 MenuScene::~MenuScene() {
     if (facebookButton_) {
         facebookButton_->stopAllActions();
     }
-    engine::SpriteFrameCache::shared()->removeSpriteFramesFromFile(kAtlas);
+    if (--liveScreens_ == 0) {
+        engine::SpriteFrameCache::shared()->removeSpriteFramesFromFile(kAtlas);
+    }
 }
 
 bool MenuScene::init() {

@@ -52,9 +52,12 @@ public:
     static int switchFrameForVolume(float volume);
 
 protected:
-    MenuScene() = default;
+    MenuScene();
 
 private:
+    // Screens alive: the atlas goes only with the last one, as a new screen
+    // is made before the one it replaces is gone.
+    static int liveScreens_;
     void addBackdrop();
     void addLightRays();
     void addBurningTitle();
