@@ -417,7 +417,9 @@ void VornMenuDailyBox::showFood(int food) {
     food_->setPosition(engine::Point(350 * tabletRatio().x, 125 * s));
     addGlow(food_, kFoodGlowTag, -1, 0.7f * retina, 0.25f * retina);
     food_->runAction(engine::MoveBy::create(1, engine::Point(0, 100 * s)));
-    addChild(food_, kFoodDepth);
+    // Among the menu's own layers: in front of the title, behind the cliff and the buttons.
+    engine::Node* layer = getParent() ? getParent() : this;
+    layer->addChild(food_, kFoodDepth);
 }
 
 // Collecting.

@@ -68,8 +68,8 @@ protected:
         return false;
     }
 
-    bool boxShowsSprite(VornMenuDailyBox* box, const std::string& frame) const {
-        for (engine::Sprite* sprite : EngineTestRig::findAll<engine::Sprite>(box)) {
+    bool menuShowsSprite(const std::string& frame) const {
+        for (engine::Sprite* sprite : EngineTestRig::findAll<engine::Sprite>(menu)) {
             if (showsFrame(sprite, frame)) {
                 return true;
             }
@@ -153,12 +153,14 @@ TEST_F(DailyBoxTest, EachBoxPaysItsFoodsBucks) {
         VornMenuDailyBox* box = openedBox();
         ASSERT_NE(box->getFood(), nullptr);
         EXPECT_TRUE(showsFrame(box->getFood(), "food" + std::to_string(c.food) + ".png"));
+        EXPECT_EQ(box->getFood()->getParent(), menu) << "among the menu's layers, behind the cliff";
+        EXPECT_EQ(box->getFood()->getZOrder(), VornMenuDailyBox::kFoodDepth);
         EXPECT_EQ(app().getBonusesClaimed(), c.food);
         EXPECT_EQ(app().getCash(), 10) << "paid when collected";
 
         pressCollect(box);
         EXPECT_EQ(app().getCash(), 10 + c.bucks);
-        EXPECT_TRUE(boxShowsSprite(box, "cashstack.png"));
+        EXPECT_TRUE(menuShowsSprite("cashstack.png"));
         const auto labels = EngineTestRig::findAll<engine::LabelBMFont>(box);
         const bool floated = std::any_of(labels.begin(), labels.end(), [&](engine::LabelBMFont* label) {
             return label->getString() == "+" + std::to_string(c.bucks);
