@@ -84,7 +84,8 @@ TEST_F(ChatPanelTest, ShownMenuStartsTheLogWithTheWelcomeLineAndRowsNewestFirst)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->getString(), VornMenuChat::rowText("Cy", "yo"));
     EXPECT_EQ(rows[1]->getString(), VornMenuChat::rowText("Bob", "hi"));
-    EXPECT_EQ(rows[2]->getString(), VornMenuChat::rowText("Moderator", "Be respectful. Do not give out any personal info."));
+    EXPECT_EQ(rows[2]->getString(),
+              VornMenuChat::rowText("Moderator", "Be respectful. Do not give out any personal info."));
 }
 
 TEST_F(ChatPanelTest, IgnoredSendersLeaveNoGap) {
