@@ -44,7 +44,8 @@ constexpr const char* kTextFont = "gc-24-plain.fnt";
 constexpr const char* kBannerFont = "gc-24.fnt";
 constexpr const char* kCostFont = "gc-32.fnt";
 constexpr const char* kTitleMusic = "music-title.mp3";
-constexpr int kBackgroundDepth = -10;
+// The carousel sits at -11, so the picture behind it goes lower still.
+constexpr int kBackgroundDepth = -20;
 constexpr int kCarouselDepth = -11;
 constexpr int kPanelDepth = 200;
 constexpr int kPopupDepth = 210;
