@@ -143,8 +143,9 @@ struct BodyState {
 // track with the three others as ghosts. Building a race costs far more than a
 // run, so one race serves many inputs: before each, the bodies go back to
 // where they were at the start, the racers' finishes are cleared and every
-// ghost reports its start place again. A race that ended, left the screen
-// or served kRunsPerRace inputs is built anew.
+// ghost reports its start place again; what an earlier input set going (a
+// weapon in flight, a knocked-out car) runs on. A race that ended, left the
+// screen or served kRunsPerRace inputs is built anew.
 class RaceClient {
 public:
     static constexpr int kRunsPerRace = 100;
@@ -196,8 +197,8 @@ private:
         if (!race_) {
             return false;
         }
-        // A ghost's report before the start starts a live race at once.
         live->liveData("s,1007.000000", kRoom);
+        // A ghost's report before the start starts a live race at once.
         reportStartPlaces();
         for (int i = 0; i < kStartFrames && race_->getGameState() != GameStateRacing; ++i) {
             step(1);
@@ -215,6 +216,8 @@ private:
         }
     }
 
+    // A body is put back only when it is still the one seen at the start (a
+    // freed body's memory may hold a new one).
     void restore() {
         b2World* world = race_->getWorld();
         for (const BodyState& state : bodies_) {
