@@ -68,6 +68,11 @@ long nowSeconds() {
     return engine::getTimeOfDay(&now) ? static_cast<long>(now.tv_sec) : 0;
 }
 
+// The list's entry, or an empty text when a replaced list is shorter.
+std::string entry(const std::vector<std::string>& list, int index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)] : std::string();
+}
+
 engine::ActionInterval* pulse(float grown, float shrunk) {
     return engine::Sequence::create(engine::ScaleTo::create(0.5f, grown), engine::ScaleTo::create(0.5f, shrunk));
 }
@@ -489,8 +494,8 @@ void ShopScene::openItemPopup(int item) {
     openPanel("largeBack.png");
     const float s = ScreenMetrics::tabletScale();
     const float middle = windowMiddle();
-    addPopupPicture(m_ItemImages[static_cast<size_t>(item)], engine::Point(middle - 120 * s, designPoint(0, 215).y));
-    addPopupText(m_ItemDesc[static_cast<size_t>(item)], kTextFont, engine::Point(middle, designPoint(0, 185).y));
+    addPopupPicture(entry(m_ItemImages, item), engine::Point(middle - 120 * s, designPoint(0, 215).y));
+    addPopupText(entry(m_ItemDesc, item), kTextFont, engine::Point(middle, designPoint(0, 185).y));
     const int status = rules().status(item);
     const engine::Point buttonsAt(middle, designPoint(0, 85).y);
     switch (status) {
@@ -580,9 +585,8 @@ void ShopScene::openDealPopup() {
     currentItem_ = SkinShopRules::dealItem(dealSlot_);
     const float s = ScreenMetrics::tabletScale();
     const float middle = windowMiddle();
-    const size_t slot = static_cast<size_t>(dealSlot_);
-    addPopupPicture(m_ItemImages[static_cast<size_t>(currentItem_)], engine::Point(middle - 120 * s, designPoint(0, 200).y));
-    addPopupText(m_DealDesc[slot], kBannerFont, engine::Point(middle, designPoint(0, 200).y));
+    addPopupPicture(entry(m_ItemImages, currentItem_), engine::Point(middle - 120 * s, designPoint(0, 200).y));
+    addPopupText(entry(m_DealDesc, dealSlot_), kBannerFont, engine::Point(middle, designPoint(0, 200).y));
     const float costY = designPoint(0, 140).y;
     if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("firefly_b.png")) {
         glow->setPosition(engine::Point(middle + 30 * s, costY));
@@ -595,7 +599,7 @@ void ShopScene::openDealPopup() {
         popupNodes_.push_back(crystal);
     }
     char cost[16];
-    std::snprintf(cost, sizeof cost, "%d", SkinShopRules::kDealCosts[slot]);
+    std::snprintf(cost, sizeof cost, "%d", SkinShopRules::kDealCosts[dealSlot_]);
     addPopupText(cost, kCostFont, engine::Point(middle - 10 * s, costY), kDealCostTag);
     addPopupButtons({{"buyButton.png", &ShopScene::buyCurrentItem}, {"cancelButton.png", &ShopScene::hideLargeMessage}},
                     engine::Point(middle, designPoint(0, 85).y));
@@ -746,11 +750,11 @@ void ShopScene::showTutorialMessageCurrent(engine::Ref*) {
 }
 
 void ShopScene::openTutorial(int tutorial) {
-    if (tutorial < 0 || tutorial >= static_cast<int>(m_TutorialImages.size())) {
+    if (tutorial == SkinShopRules::kNoTutorial) {
         return;
     }
     openPanel("largeBack.png");
-    addPopupPicture(m_TutorialImages[static_cast<size_t>(tutorial)],
+    addPopupPicture(entry(m_TutorialImages, tutorial),
                     engine::Point(windowMiddle(), designPoint(0, 180).y));
     addPopupButtons({{"okButton.png", &ShopScene::hideTutorialMessage}},
                     engine::Point(windowMiddle(), designPoint(0, 85).y));
