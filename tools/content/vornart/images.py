@@ -22,8 +22,8 @@ LOOSE_IMAGES = [
     ("vornwinners.png", 480, 320, "box"),
     ("silver.png", 80, 80, "round"),
     ("gold.png", 80, 80, "round"),
-    ("vornmatchback.png", 240, 160, "box"),
-    ("shopbutton-thin.png", 100, 30, "box"),
+    ("vornmatchback.png", 240, 160, "frame"),
+    ("shopbutton-thin.png", 280, 70, "box"),
     ("select-level-w1.png", 480, 320, "box"),
     ("select-level-w2.png", 480, 320, "box"),
     ("select-level-w3.png", 480, 320, "box"),
@@ -59,15 +59,20 @@ PARTICLE_SIZE = {"stars-grayscale.png": 32, "fire.png": 32, "dot.png": 8, "squar
                  "cp3.png": 32, "dirtsnow.png": 16}
 
 
-def _frame_overlay(image, scale):
-    """The shop frame: a thick border around a transparent window."""
+# Frames drawn over a screen's moving content, with the border width in points: the shop
+# frame, and the friends backdrop whose window shows the friend rows behind it.
+FRAME_BORDERS = {"shopframe.png": 24, "vornmatchback.png": 10}
+
+
+def _frame_overlay(image, scale, name):
+    """A border around a transparent window."""
     draw = ImageDraw.Draw(image)
     w, h = image.size
-    border = 24 * scale
-    colour = colour_for("shopframe.png")
+    border = FRAME_BORDERS[name] * scale
+    colour = colour_for(name)
     draw.rectangle((0, 0, w - 1, h - 1), fill=colour + (255,))
     draw.rectangle((border, border, w - 1 - border, h - 1 - border), fill=(0, 0, 0, 0))
-    draw.text((border + 4 * scale, 4 * scale), "shopframe", font=font(14 * scale),
+    draw.text((border + 4 * scale, 4 * scale), name[:-4], font=font(min(14, FRAME_BORDERS[name]) * scale),
               fill=(255, 255, 255, 255), stroke_width=scale, stroke_fill=(0, 0, 0, 255))
 
 
@@ -85,7 +90,7 @@ def write_loose(job, out_dir):
     file_name = hd_name(name) if scale == 2 else name
     if shape == "frame":
         image = Image.new("RGBA", (width * scale, height * scale), (0, 0, 0, 0))
-        _frame_overlay(image, scale)
+        _frame_overlay(image, scale, name)
     elif name == "nuc.png":
         image = _radial(width * scale, 1.0)  # the nuke's white flash
     else:
