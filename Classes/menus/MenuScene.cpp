@@ -112,7 +112,8 @@ bool MenuScene::init() {
 
 void MenuScene::addBackdrop() {
     const engine::Size window = engine::Director::shared()->getWinSize();
-    if (engine::Sprite* back = addFrame(this, "main-back.png", engine::Point(window.width / 2, window.height / 2), -10)) {
+    const engine::Point middle(window.width / 2, window.height / 2);
+    if (engine::Sprite* back = addFrame(this, "main-back.png", middle, -10)) {
         if (isTablet()) {
             coverWindow(back);
         }

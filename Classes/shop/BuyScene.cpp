@@ -119,9 +119,11 @@ void BuyScene::addButtons() {
         SoundMenuItem* button;
         engine::Point at;
     } placements[] = {
-        {back, designPoint(20, 270)},     {offers, designPoint(175, lowRowY)}, {videoButton_, designPoint(330, lowRowY)},
-        {sack, designPoint(130, 232)},    {bucket, designPoint(130, 120)},     {crate, designPoint(355, 232)},
-        {barrel, designPoint(360, 120)},  {chest, designPoint(250, 170)},
+        {back, designPoint(20, 270)},    {offers, designPoint(175, lowRowY)},
+        {videoButton_, designPoint(330, lowRowY)},
+        {sack, designPoint(130, 232)},   {bucket, designPoint(130, 120)},
+        {crate, designPoint(355, 232)},  {barrel, designPoint(360, 120)},
+        {chest, designPoint(250, 170)},
     };
     engine::Menu* menu = engine::Menu::create();
     if (!menu) {

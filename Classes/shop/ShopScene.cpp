@@ -54,7 +54,8 @@ constexpr int kDealPlaysCycle = 16;
 constexpr int kDealPlaysStep = 4;
 const engine::Color3B kWhite(255, 255, 255);
 
-const char* const kDashWarnings[] = {"Are you sure? You \nshould get Dash now.", "Press Dash then \n'Buy' to continue."};
+const char* const kDashWarnings[] = {"Are you sure? You \nshould get Dash now.",
+                                     "Press Dash then \n'Buy' to continue."};
 
 engine::Point designPoint(float x, float y) {
     const engine::Point ratio = ScreenMetrics::tabletRatio();
@@ -510,8 +511,9 @@ void ShopScene::openItemPopup(int item) {
                             buttonsAt);
             break;
         case SkinShopRules::kOwnedWallpaper:
-            addPopupButtons({{"saveItem.png", &ShopScene::saveItem}, {"cancelButton.png", &ShopScene::hideLargeMessage}},
-                            buttonsAt);
+            addPopupButtons(
+                {{"saveItem.png", &ShopScene::saveItem}, {"cancelButton.png", &ShopScene::hideLargeMessage}},
+                buttonsAt);
             break;
         default:
             addPopupButtons(

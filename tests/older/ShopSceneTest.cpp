@@ -70,6 +70,8 @@ protected:
 };
 
 TEST_F(ShopSceneTest, ControlsDependOnTheRaceShopFlag) {
+    const Names kRaceShopControls = {"btn-back-normal.png", "getmorecoins39.png", "balance.png", "nextlevel-big.png",
+                                     "racedeal.png"};
     const struct {
         bool raceShop;
         int plays;
@@ -77,8 +79,8 @@ TEST_F(ShopSceneTest, ControlsDependOnTheRaceShopFlag) {
         bool dealShown;
     } cases[] = {
         {false, 4, {"btn-back-normal.png", "getmorecoins39.png", "balance.png"}, false},
-        {true, 4, {"btn-back-normal.png", "getmorecoins39.png", "balance.png", "nextlevel-big.png", "racedeal.png"}, true},
-        {true, 5, {"btn-back-normal.png", "getmorecoins39.png", "balance.png", "nextlevel-big.png", "racedeal.png"}, false},
+        {true, 4, kRaceShopControls, true},
+        {true, 5, kRaceShopControls, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.raceShop << " plays " << c.plays);
