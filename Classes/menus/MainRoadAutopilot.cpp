@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/hud/VornHUD.h"
+#include "Classes/live/WinnersHardSell.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
@@ -87,10 +88,13 @@ engine::MenuItem* touchToStartButton(engine::Scene* scene)
     return dynamic_cast<engine::MenuItem*>(menu->getChildren().front());
 }
 
-// The results screen's way back to the main menu: the close button, the
-// first item of its menu.
-engine::MenuItem* resultsCloseButton(const WinnersVorn& results)
+// The results screen's way back to the main menu: a deal on offer is
+// declined first, then the close button, the first item of its menu.
+engine::MenuItem* resultsCloseButton(WinnersVorn& results)
 {
+    if (engine::MenuItem* decline = WinnersHardSell::button(&results, false)) {
+        return decline;
+    }
     const MenuPlus* menu = results.mainMenu();
     if (!menu || menu->getChildren().empty()) {
         return nullptr;

@@ -11,12 +11,12 @@ class Scene;
 // Plays the main road as a player would: presses play on the main menu,
 // turns the first-play tutorial's pages, waits through the lobby and the
 // countdown while the race autopilot drives, touches to start a race that
-// is not live, leaves the results screen by its close button, and is done
-// once it is back at the main menu after a race. Buttons are pressed by
-// touching them through the director's touch dispatch, as a finger would,
-// so a button hidden, disabled or covered cannot be pressed. Without the
-// main road (a level opened straight away) it only touches to start, and
-// is done when the race ends.
+// is not live, leaves the results screen by its close button (declining a
+// deal on offer first), and is done once it is back at the main menu after
+// a race. Buttons are pressed by touching them through the director's
+// touch dispatch, as a finger would, so a button hidden, disabled or
+// covered cannot be pressed. Without the main road (a level opened straight
+// away) it only touches to start, and is done when the race ends.
 class MainRoadAutopilot : public engine::Node {
 public:
     static constexpr int kTouchId = 77;

@@ -11,6 +11,7 @@
 #include "Classes/live/WinnersPromotions.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MainMenuLinks.h"
+#include "Classes/menus/MainRoadAutopilot.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/GameNode.h"
@@ -254,6 +255,22 @@ TEST_F(ResultsHints, StageDealLocksTheMenuUntilNoAndIsStoredAsUsed) {
     EXPECT_FALSE(screen->mainMenu()->getDisabled());
     rig->tap(engine::Point(480 - 30, 320 - 55));
     EXPECT_TRUE(leftForTheMenu());
+}
+
+// The main-road autopilot is not held up by a deal: it declines it, then closes.
+TEST_F(ResultsHints, TheAutopilotDeclinesADealBeforeClosing) {
+    app().setStingers(0);
+    WinnersVorn* screen = presented(5, 2);
+    ASSERT_NE(screen, nullptr);
+    engine::MenuItem* no = WinnersHardSell::button(screen, false);
+    ASSERT_NE(no, nullptr);
+    engine::Scene* scene = rig->runningScene();
+    EXPECT_EQ(MainRoadAutopilot::nextButton(scene, true), no);
+    EXPECT_TRUE(MainRoadAutopilot::isPressable(no));
+    no->activate();
+    engine::MenuItem* close = MainRoadAutopilot::nextButton(scene, true);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), screen->mainMenu());
 }
 
 TEST_F(ResultsHints, YesTakesTheDealToTheShopAndWithoutAShopThePopupStays) {
