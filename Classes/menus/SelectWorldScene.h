@@ -22,7 +22,6 @@ class SelectWorldScene : public engine::Layer {
 public:
     static constexpr int kWorldCount = 5;
     static constexpr float kFadeDuration = 0.5f;
-    static constexpr float kSlotWidth = 265;
 
     static engine::Scene* scene();
     static SelectWorldScene* node();

@@ -18,7 +18,6 @@ class SoundMenuItem;
 class BuyScene : public engine::Layer {
 public:
     static constexpr float kWhiteFade = 0.5f;
-    static constexpr int kPackCount = 5;
 
     // A scene with the store for the race (may be null; not used); the scene
     // alone when the layer's set-up fails, null without a scene.
