@@ -9,16 +9,21 @@
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/VornWeapons.h"
+#include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/SelectLevelWorld.h"
+#include "Classes/menus/SelectWorldScene.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyNode.h"
 #include "Classes/race/BodyUserData.h"
 #include "Classes/race/CameraFollow.h"
 #include "Classes/race/Hero.h"
 #include "Classes/race/LevelObjectFactory.h"
+#include "Classes/race/LevelTable.h"
 #include "Classes/race/MyContactListener.h"
 #include "Classes/race/MyDestructionListener.h"
 #include "Classes/race/RaceMetrics.h"
 #include "Classes/race/RaceParallaxNode.h"
+#include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
@@ -38,6 +43,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TMXTiledMap.h"
 #include "engine/Texture2D.h"
+#include "engine/TransitionFade.h"
 
 #include <box2d/box2d.h>
 
@@ -51,6 +57,9 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kNoGoalDistancePoints = 100000;
 constexpr float kPerfectLandingSpeed = -15;
+constexpr unsigned kLevelsPerWorld = 15;
+constexpr unsigned kLastWorld = 5;
+constexpr float kLeaveFadeSeconds = 0.5f;
 
 GameApplication* application()
 {
@@ -416,7 +425,45 @@ void GameNode::onEnterTransitionDidFinish()
     if (GameApplication* app = application()) {
         app->setIsPlaying(true);
     }
+    if (m_GotoLevelSelect) {
+        leaveFading(SelectLevelWorld::scene(static_cast<int>(m_LevelWorld)));
+    } else if (m_NextLevelGoNow) {
+        gotoNextLevel();
+    }
     startRace();
+}
+
+// The single-player flow: at the end of a world the world carousel, else
+// the next level's loading screen.
+void GameNode::gotoNextLevel()
+{
+    GameApplication* app = application();
+    const unsigned level = m_Level;
+    const bool worldEnds = level % kLevelsPerWorld == 0 && level >= kLevelsPerWorld;
+    if (worldEnds) {
+        if (app) {
+            app->setSelectWorldItem(static_cast<int>(std::min(level / kLevelsPerWorld + 1, kLastWorld)));
+        }
+        engine::AudioEngine::shared()->stopBackgroundMusic();
+        engine::AudioEngine::shared()->playBackgroundMusic("music-title.mp3", true);
+        leaveFading(SelectWorldScene::scene());
+        return;
+    }
+    if (level < LevelTable::kLevelCount) {
+        if (engine::Scene* next = LoadingScene::scene(static_cast<int>(level) + 1)) {
+            engine::Director::shared()->replaceScene(next);
+        }
+    }
+}
+
+void GameNode::leaveFading(engine::Scene* scene)
+{
+    if (!scene) {
+        engine::log("GameNode: no screen to leave level %u for", m_Level);
+        return;
+    }
+    engine::Director::shared()->replaceScene(
+        engine::TransitionFade::create(kLeaveFadeSeconds, scene, engine::Color3B::black()));
 }
 
 void GameNode::startRace()

@@ -67,6 +67,7 @@ public:
     // Adds a node to the race layer, or to the parallax node moving with the world.
     virtual void addNodeToLevel(engine::Node* node, int zOrder, bool inParallax);
     virtual void blackoutScreen();
+    virtual void gotoNextLevel();
     // The level's ground cache in the writable folder (see LevelPathCache):
     // write saves the records and names below, read appends the file's, and
     // create builds ground nodes from them on the terrain bodies by index.
@@ -217,6 +218,7 @@ private:
     BodyNode* makeObject(b2Body* body, const std::string& value, bool& madeGround);
     void makeGround(b2Body* body, const std::string& value);
     std::string levelFilePath() const;
+    void leaveFading(engine::Scene* scene);
     void makeDecoration(b2Body* body, const std::string& value, int zOrder, float scale);
     BodyNode* makeBodyObject(b2Body* body, int kind, const std::string& value);
     static std::map<std::string, std::string> readParameters(const std::string& text);

@@ -6,6 +6,8 @@
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/menus/LevelMenuItem.h"
+#include "Classes/menus/LoadingScene.h"
+#include "Classes/menus/SelectLevelWorld.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/LevelSceneFactory.h"
@@ -74,26 +76,26 @@ TEST_F(RaceShopTest, NextLevelShowsOnlyAfterAFinishedRaceWithAScore) {
     }
 }
 
-TEST_F(RaceShopTest, LevelSelectAndNextLevelTellTheRaceAndReturnToIt) {
+// Back in the race, the flags the shop set take the player on: to the level
+// grid, or through the loading screen to the next level.
+TEST_F(RaceShopTest, LevelSelectAndNextLevelLeaveTheRaceForTheGridOrTheNextLevel) {
     app().setItemBurn(true);
     GameNode* race = startRace();
     ASSERT_NE(race, nullptr);
     ShopScene* shop = openShop(race);
     ASSERT_NE(shop, nullptr);
     press(shop->getControl("levelselect.png"));
-    settle();
-    EXPECT_TRUE(race->getGotoLevelSelect());
-    EXPECT_FALSE(race->getNextLevelGoNow());
-    EXPECT_EQ(engine::Director::shared()->getRunningScene(), raceScene);
+    EXPECT_NE(running<SelectLevelWorld>(), nullptr);
 
-    race->setGotoLevelSelect(false);
+    race = startRace();
+    ASSERT_NE(race, nullptr);
     shop = openShop(race);
     ASSERT_NE(shop, nullptr);
+    racesMade.clear();
     shop->nextLevel(nullptr);
     settle();
-    EXPECT_TRUE(race->getNextLevelGoNow());
-    EXPECT_FALSE(race->getGotoLevelSelect());
-    EXPECT_EQ(engine::Director::shared()->getRunningScene(), raceScene);
+    rig->stepSeconds(LoadingScene::kLoadDelay + 0.1f);
+    EXPECT_EQ(racesMade, std::vector<int>{kLevel + 1});
 }
 
 }  // namespace
