@@ -51,6 +51,7 @@ constexpr float kTabFrameDelay = 0.1f;
 constexpr float kPanelMove = 0.25f;
 constexpr float kPopupDim = 0.2f;
 constexpr uint8_t kDimOpacity = 150;
+constexpr float kTutorialDimFade = 1;
 constexpr float kJoystickTurn = 0.15f;
 constexpr float kJoystickAngle = 35;
 constexpr float kFriendMove = 0.25f;
@@ -195,6 +196,51 @@ void VornShop::initShop() {
     popups_.build(this, false, application, [this](engine::Ref* sender) { buyIAP(sender); },
                   [this](engine::Ref* sender) { hideIAP(sender); });
     hideIAP(nullptr);
+    startTutorial();
+}
+
+void VornShop::startTutorial() {
+    ShopTutorial::Places places;
+    places.topSpeed = upgradeButtons_[ShopPurchase::kTopSpeed] ? upgradeButtons_[ShopPurchase::kTopSpeed]->getPosition()
+                                                               : engine::Point();
+    places.accel = upgradeButtons_[ShopPurchase::kAcceleration]
+                       ? upgradeButtons_[ShopPurchase::kAcceleration]->getPosition()
+                       : engine::Point();
+    if (tabs_[kWheelsTab]) {
+        places.wheelsTab = tabs_[kWheelsTab]->getPosition();
+        places.wheelsTabScale = tabs_[kWheelsTab]->getScale();
+    }
+    places.close = closeButton_ ? closeButton_->getPosition() : engine::Point();
+    places.barWidth = bars_[0] ? bars_[0]->getContentSize().width : 0;
+    // The tutorial's buttons do nothing while a dialog or popup covers them.
+    auto unlessBusy = [this](void (VornShop::*handler)(engine::Ref*)) {
+        return [this, handler](engine::Ref* sender) {
+            if (!isBusy()) {
+                (this->*handler)(sender);
+            }
+        };
+    };
+    const ShopTutorial::Handlers handlers = {unlessBusy(&VornShop::clickAddSpeed), unlessBusy(&VornShop::clickAddAccel),
+                                             unlessBusy(&VornShop::clickWheels), unlessBusy(&VornShop::quitTutorial)};
+    // Started after the popups are built and hidden, so that hiding them
+    // does not lift the tutorial's dimming.
+    if (tutorial_.start(this, app(), places, handlers)) {
+        setOpacityOf(dimLayer_, kDimOpacity);
+        lockAllControls();
+    }
+}
+
+bool VornShop::isBusy() const { return ShopDialog::isShown(this) || popups_.isOpen(); }
+
+void VornShop::quitTutorial(engine::Ref*) {
+    if (tutorial_.isRunning()) {
+        tutorial_.quit();
+        // Left alone while a popup fades its own dimming in.
+        if (dimLayer_ && !popups_.isOpen()) {
+            dimLayer_->setOpacity(0);
+        }
+    }
+    unlockAllControls();
 }
 
 void VornShop::buildBackdrop() {
@@ -541,7 +587,10 @@ SoundMenuItem* VornShop::packButton(int pack) const { return pack == 0 || pack =
 // Tabs and the panel.
 
 void VornShop::clickCars(engine::Ref*) { showTab(kCarsTab); }
-void VornShop::clickWheels(engine::Ref*) { showTab(kWheelsTab); }
+void VornShop::clickWheels(engine::Ref*) {
+    tutorial_.wheelsOpened();
+    showTab(kWheelsTab);
+}
 void VornShop::clickDrivers(engine::Ref*) { showTab(kDriversTab); }
 void VornShop::clickFire(engine::Ref*) { showTab(kFiresTab); }
 
@@ -569,6 +618,9 @@ void VornShop::updateButtons() {
     }
     buildPlayersCar();
     loopingMenuItemChanged();
+    if (tutorial_.isRunning()) {
+        lockAllControls();
+    }
 }
 
 void VornShop::updatePanelForTab(int tab) {
@@ -911,8 +963,8 @@ void VornShop::restoreDriverImages() {
 
 // Upgrades.
 
-void VornShop::clickAddSpeed(engine::Ref*) { buyStatMessage(ShopPurchase::kTopSpeed); }
-void VornShop::clickAddAccel(engine::Ref*) { buyStatMessage(ShopPurchase::kAcceleration); }
+void VornShop::clickAddSpeed(engine::Ref*) { buyStatMessage(tutorial_.pointAtDialog(true)); }
+void VornShop::clickAddAccel(engine::Ref*) { buyStatMessage(tutorial_.pointAtDialog(false)); }
 void VornShop::clickAddTraction(engine::Ref*) { buyStatMessage(ShopPurchase::kTraction); }
 void VornShop::clickAddGravity(engine::Ref*) { buyStatMessage(ShopPurchase::kGravity); }
 
@@ -953,26 +1005,46 @@ void VornShop::buyStatMessage(int stat) {
 }
 
 void VornShop::buyStat(engine::Ref* sender) {
+    // Past the tutorial's waiting step first, so closing the dialog does not end it.
+    tutorial_.raiseStep();
     hideStatMessage(sender);
     const engine::Node* button = dynamic_cast<engine::Node*>(sender);
     const int stat = button ? button->getUserData() : -1;
-    if (stat < 0 || stat > 3) {
-        return;
-    }
     const LoopingMenu* menu = carousel(stat < 2 ? kCarsTab : kWheelsTab);
-    switch (rules().buyUpgrade(stat, menu ? menu->getSelectedItem() : -1)) {
+    const ShopPurchase::Outcome outcome =
+        stat < 0 || stat > 3 ? ShopPurchase::Outcome::Invalid
+                             : rules().buyUpgrade(stat, menu ? menu->getSelectedItem() : -1);
+    switch (outcome) {
         case ShopPurchase::Outcome::NeedBucks:
             openPopup(false, "You Need More Cash");
+            quitTutorial(nullptr);
             return;
         case ShopPurchase::Outcome::NeedCoins:
             openPopup(true, "You Need More Coins");
+            quitTutorial(nullptr);
             return;
         case ShopPurchase::Outcome::Done:
             bounceSprite(bars_[stat % 2]);
             afterPayment();
+            tutorialUpgradeBought();
             loopingMenuItemChanged();
             return;
-        default: return;
+        default:
+            // Nothing bought: a tutorial waiting for this purchase could not go on.
+            quitTutorial(nullptr);
+            return;
+    }
+}
+
+void VornShop::tutorialUpgradeBought() {
+    const bool last = tutorial_.step() == ShopTutorial::kWheelBought;
+    const bool first = tutorial_.step() == ShopTutorial::kCarBought;
+    tutorial_.upgradeBought();
+    if (first) {
+        lockAllControls();
+    } else if (last) {
+        unlockAllControls();
+        runFade(dimLayer_, engine::FadeTo::create(kTutorialDimFade, 0));
     }
 }
 
@@ -1107,6 +1179,9 @@ void VornShop::finishBuySpecial(int kind, int price) {
 
 void VornShop::hideStatMessage(engine::Ref*) {
     ShopDialog::close(this);
+    if (tutorial_.awaitsUpgrade()) {
+        quitTutorial(nullptr);
+    }
     unlockAllControls();
 }
 
@@ -1144,7 +1219,8 @@ void VornShop::openPopup(bool coins, const char* title) {
 }
 
 void VornShop::hideIAP(engine::Ref*) {
-    setOpacityOf(dimLayer_, 0);
+    // A running tutorial keeps the screen dimmed under it.
+    setOpacityOf(dimLayer_, tutorial_.isRunning() ? kDimOpacity : 0);
     popups_.hide();
     unlockAllControls();
 }

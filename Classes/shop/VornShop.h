@@ -6,6 +6,7 @@
 #include "Classes/menus/LoopingMenuShop.h"
 #include "Classes/shop/ShopPackPopups.h"
 #include "Classes/shop/ShopPurchase.h"
+#include "Classes/shop/ShopTutorial.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -69,6 +70,7 @@ public:
     void clickCoins(engine::Ref* sender);
     void hideIAP(engine::Ref* sender);
     void buyIAP(engine::Ref* sender);
+    void quitTutorial(engine::Ref* sender);
 
     // Carousel hooks.
     void moveJoystick(int direction) override;
@@ -116,6 +118,9 @@ public:
     SoundMenuItem* friendButton() const { return friendButton_; }
     MenuPlus* mainMenu() const { return mainMenu_; }
     const ShopPackPopups& popups() const { return popups_; }
+    const ShopTutorial& tutorial() const { return tutorial_; }
+    // -1 while building, 0 no tutorial, 1 to 5 its steps.
+    int getTutorialStep() const { return tutorial_.step(); }
     engine::LabelBMFont* coinsLabel() const { return coinsLabel_; }
     engine::LabelBMFont* cashLabel() const { return cashLabel_; }
     engine::LabelBMFont* stockLabel(int pack) const { return pack == 0 ? stingerLabel_ : superLabel_; }
@@ -133,6 +138,10 @@ private:
     GameApplication& app() const;
     ShopPurchase rules() const;
     void initShop();
+    void startTutorial();
+    void tutorialUpgradeBought();
+    // A dialog or popup is showing over the screen.
+    bool isBusy() const;
     void buildBackdrop();
     void buildButtons();
     void buildTabs(std::vector<engine::MenuItem*>& items);
@@ -205,4 +214,5 @@ private:
     SoundMenuItem* addCoinsButton_ = nullptr;
     MenuPlus* mainMenu_ = nullptr;
     ShopPackPopups popups_;
+    ShopTutorial tutorial_;
 };
