@@ -194,6 +194,16 @@ TEST_F(ShopTutorialTest, ItsButtonsWaitWhileADialogIsOpen) {
     EXPECT_EQ(shop->getTutorialStep(), ShopTutorial::kCarUpgrade);
 }
 
+TEST_F(ShopTutorialTest, APopupClosedOverItKeepsTheShopDimmedAndLocked) {
+    app().setShowCoinMenu(true);
+    VornShop* shop = showTutorialShop(5000);
+    ASSERT_TRUE(shop->popups().isOpen());
+    shop->hideIAP(nullptr);
+    EXPECT_EQ(shop->getTutorialStep(), ShopTutorial::kCarUpgrade);
+    EXPECT_EQ(dim(shop), 150);
+    EXPECT_TRUE(locked(shop));
+}
+
 TEST_F(ShopTutorialTest, AnUpgradeThatCannotBeBoughtEndsItInsteadOfStallingIt) {
     VornShop* shop = showTutorialShop(5000);
     press(tutorialButton(shop, ShopTutorial::kSpeedButton));
