@@ -7,7 +7,8 @@
 // inputs, put back to its start before each). Fails when a body of the race ends up at a position, or
 // with a velocity, that is not finite.
 //
-// A first line "private" makes the waiting client's room a friend room.
+// A first line "private" or "revenge" makes the waiting client's room a
+// friend room or a revenge race.
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LoadingLive.h"
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr size_t kMaxMessages = 32;
-constexpr const char* kPrivateMark = "private";
 constexpr const char* kRoom = "1005_1";
 constexpr const char* kOwnUuid = "uuid-own";
 constexpr int kOwnLiveID = 2;
@@ -102,28 +102,45 @@ void resetPlayer(GameApplication& app) {
     app.setAvailableForRevenge(0);
     app.setLastNameRejectedBy("");
     app.setMatchType(GameApplication::kMatchTypeLive);
+    app.setRevengeRace(false);
+}
+
+// The lobby screen a first line names; any other line is a message of a
+// public room.
+struct RoomKind {
+    const char* mark;
+    LobbyMode mode;
+};
+const RoomKind kRoomKinds[] = {{"private", LobbyModeFriendHost}, {"revenge", LobbyModeRevengeHost}};
+
+LobbyMode roomModeFor(const std::vector<std::string>& messages) {
+    for (const RoomKind& kind : kRoomKinds) {
+        if (!messages.empty() && messages.front() == kind.mark) {
+            return kind.mode;
+        }
+    }
+    return LobbyModePublic;
 }
 
 // A client in room kRoom as racer 2 with racer 3 already in, its lobby
-// screen following the room.
+// screen showing the room.
 void runInRoom(GameApplication& app, const std::vector<std::string>& messages) {
-    const bool privateRoom = !messages.empty() && messages.front() == kPrivateMark;
+    const LobbyMode mode = roomModeFor(messages);
     resetPlayer(app);
     FuzzLiveServices services(&app);
     VornLiveManager manager(services);
     LoadingLive* lobby = new LoadingLive();
     lobby->setLiveManager(&manager);
-    if (privateRoom) {
-        manager.joinPrivateGame(kRoom, lobby, false);
-    } else {
-        manager.findNewGame(lobby);
+    if (!lobby->initWithLevel(mode)) {
+        std::fprintf(stderr, "the lobby screen did not build\n");
+        std::abort();
     }
     manager.setMyUUID(kOwnUuid);
     manager.setMyChannel(kRoom);
     manager.setMyLiveID(kOwnLiveID);
     manager.liveData(joinOf(kOwnLiveID, kOwnUuid), kRoom);
     manager.liveData(joinOf(3, "uuid-3"), kRoom);
-    for (size_t i = privateRoom ? 1 : 0; i < messages.size(); ++i) {
+    for (size_t i = mode == LobbyModePublic ? 0 : 1; i < messages.size(); ++i) {
         manager.liveData(messages[i], channelFor(messages[i], kRoom));
     }
     manager.setLoadingScreenNULL();
@@ -157,6 +174,7 @@ public:
             return;
         }
         ++runs_;
+        resetPlayer(app_);
         restore();
         VornLiveManager* live = VornLiveManager::sharedManager();
         for (size_t i = 0; i < messages.size(); ++i) {
