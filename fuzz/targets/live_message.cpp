@@ -4,8 +4,8 @@
 // client waiting in a room with racer records and its lobby screen, and on
 // a client racing that room's other three racers as ghosts, stepped a frame
 // after every fourth message and a few after the last (one race serves many
-// inputs, put back to its start before each). Fails when a body of the race ends up at a position, or
-// with a velocity, that is not finite.
+// inputs, put back to its start before each). Fails when a body of the race
+// ends up at a position, or with a velocity, that is not finite.
 //
 // A first line "private" or "revenge" makes the waiting client's room a
 // friend room or a revenge race.
