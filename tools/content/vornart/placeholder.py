@@ -124,6 +124,13 @@ def _shape_arrow(draw, w, h, colour, line):
     draw.polygon(shaft, fill=colour + (255,), outline=darker(colour) + (255,))
 
 
+def _shape_arrow_down(draw, w, h, colour, line):
+    """The arrow of hints: it points down, and screens turn it to point elsewhere."""
+    shaft = [(w * 0.3, 0), (w * 0.7, 0), (w * 0.7, h * 0.6), (w - 1, h * 0.6), (w / 2, h - 1),
+             (0, h * 0.6), (w * 0.3, h * 0.6)]
+    draw.polygon(shaft, fill=colour + (255,), outline=darker(colour) + (255,))
+
+
 def _shape_star(draw, w, h, colour, line):
     outer = min(w, h) / 2 - 0.5
     draw.polygon(_star_points((w - 1) / 2, (h - 1) / 2, outer, outer * 0.45),
@@ -167,6 +174,9 @@ def draw_placeholder(name, width, height, shape, scale=1):
     elif shape == "arrow":
         _shape_arrow(draw, w, h, colour, line)
         label_box = (0, h * 0.3, w * 0.75, h * 0.7)
+    elif shape == "arrowdown":
+        _shape_arrow_down(draw, w, h, colour, line)
+        label_box = None
     elif shape == "star":
         _shape_star(draw, w, h, colour, line)
         label_box = (w * 0.2, h * 0.3, w * 0.8, h * 0.75)

@@ -13,7 +13,7 @@ ATLAS_KEYS = {
 }
 
 SHAPES = {"box", "round", "car", "wheel", "torso", "blank", "bar", "glow", "ring", "flag",
-          "arrow", "star"}
+          "arrow", "arrowdown", "star"}
 
 
 @dataclass(frozen=True)
