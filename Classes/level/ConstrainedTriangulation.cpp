@@ -1,6 +1,6 @@
 #include "Classes/level/ConstrainedTriangulation.h"
 
-#include <CGAL/Constrained_triangulation_2.h>
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
 
@@ -23,7 +23,7 @@ using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>
 // split where they meet, at points computed as approximately as the kernel's
 // constructions; exact intersections would need an exact number type and
 // leave this kernel's triangulation inconsistent.
-using Triangulation = CGAL::Constrained_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
+using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
 using FaceHandle = Triangulation::Face_handle;
 using Edge = Triangulation::Edge;
 
@@ -36,37 +36,23 @@ bool allFinite(const std::vector<engine::Point>& outline) {
     return true;
 }
 
-// Makes a -> b an outline edge. Most already are triangle edges: those are
-// marked on both sides directly, as the triangulation would do after a
-// longer search.
-void constrainEdge(Triangulation& triangulation, Triangulation::Vertex_handle a, Triangulation::Vertex_handle b) {
-    FaceHandle face;
-    int index = 0;
-    if (triangulation.dimension() == 2 && triangulation.is_edge(a, b, face, index)) {
-        face->set_constraint(index, true);
-        face->neighbor(index)->set_constraint(triangulation.mirror_index(face, index), true);
-    } else {
-        triangulation.insert_constraint(a, b);
-    }
-}
-
-// Inserts the points in outline order, each located from the one before, so
-// that most outline edges already are triangle edges when they are made
-// constraints; then the edges between consecutive distinct points.
+// Inserts the points in one spatially sorted pass, then the outline edges
+// between consecutive distinct points.
 void insertOutline(Triangulation& triangulation, const std::vector<engine::Point>& outline) {
-    std::vector<Triangulation::Vertex_handle> vertices;
-    vertices.reserve(outline.size());
-    Triangulation::Face_handle hint;
+    std::vector<Kernel::Point_2> points;
+    points.reserve(outline.size());
     for (const engine::Point& p : outline) {
-        vertices.push_back(triangulation.insert(Kernel::Point_2(p.x, p.y), hint));
-        hint = vertices.back()->face();
+        points.emplace_back(p.x, p.y);
     }
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const std::size_t next = (i + 1) % vertices.size();
-        if (vertices[i] != vertices[next]) {
-            constrainEdge(triangulation, vertices[i], vertices[next]);
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+    edges.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t next = (i + 1) % points.size();
+        if (points[i] != points[next]) {
+            edges.emplace_back(i, next);
         }
     }
+    triangulation.insert_constraints(points.begin(), points.end(), edges.begin(), edges.end());
 }
 
 // Gives every face reachable from `start` without crossing an outline edge

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// Constrained triangulation of one closed outline. The geometry
+// Constrained Delaunay triangulation of one closed outline. The geometry
 // kernel lives only in the source file, which compiles slowly.
 class ConstrainedTriangulation {
 public:
