@@ -942,7 +942,9 @@ void VornLiveManager::handleEndGame(const std::string& message) {
     LiveMessageReader reader(message, ',');
     const int liveID = reader.nextInt();
     const double time = reader.nextDouble();
-    if (!reader.valid() || liveID == m_MyLiveID) {
+    // 0 means still racing; a time that no float holds is no time at all.
+    const float finish = static_cast<float>(time);
+    if (!reader.valid() || liveID == m_MyLiveID || !(finish > 0) || !std::isfinite(finish)) {
         return;
     }
     LivePlayer* player = getPlayerWithID(liveID);
@@ -951,8 +953,8 @@ void VornLiveManager::handleEndGame(const std::string& message) {
     }
     // The racer's own time ends it on every client alike, whether or not its
     // ghost has reached the line here, so all clients agree on the order.
-    player->setLocalFinishTime(static_cast<float>(time));
-    player->setFinishTime(static_cast<float>(time));
+    player->setLocalFinishTime(finish);
+    player->setFinishTime(finish);
 }
 
 void VornLiveManager::handleWorld(const std::string& message, bool reply) {

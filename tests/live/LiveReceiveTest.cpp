@@ -126,6 +126,16 @@ TEST_F(LiveReceive, FinishMessagesRecordTimesOfOtherRacers) {
     EXPECT_FLOAT_EQ(manager.getMyLivePlayer()->getLocalFinishTime(), 0.0f);
 }
 
+TEST_F(LiveReceive, FinishTimesThatAreNoTimesAreDropped) {
+    fillThreeRacers();
+    for (const char* message : {"f,4,1e300", "f,4,-5", "f,4,0", "f,4,inf"}) {
+        SCOPED_TRACE(message);
+        receive(message);
+        EXPECT_EQ(manager.getPlayerWithID(4)->getFinishTime(), 0.0f);
+        EXPECT_EQ(manager.getPlayerWithID(4)->getLocalFinishTime(), 0.0f);
+    }
+}
+
 TEST_F(LiveReceive, StartAndPositionsReachTheRaceScene) {
     fillThreeRacers();
     receive("s,1007.0");
