@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/CheckpointStore.h"
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/StartupEntry.h"
@@ -50,6 +51,18 @@ GameApplication* AppFixture::relaunch(int width, int height) {
     shutDown();
     VornShopTables::resetTables();
     return launch(width, height);
+}
+
+void AppFixture::writeSaveGenerations(int plays, int previousCoins, int currentCoins, int checkpointCoins) {
+    GameApplication* app = launch();
+    app->setPlays(plays);
+    app->setCoins(previousCoins);
+    app->saveItemsToFile();
+    app->setCoins(currentCoins);
+    app->saveItemsToFile();
+    app->setCoins(checkpointCoins);
+    CommonGameManager::sharedManager()->saveCheckpoint();
+    shutDown();
 }
 
 GameApplication* AppFixture::bareApplication() {

@@ -25,6 +25,9 @@ protected:
 
     bool logged(const std::string& line) const;
     int countLogged(const std::string& line) const;
+    // Writes the three save generations with these plays: a previous save,
+    // the current save over it, then a checkpoint; shuts down afterwards.
+    void writeSaveGenerations(int plays, int previousCoins, int currentCoins, int checkpointCoins);
     // The application with stores in the save folder but not launched.
     GameApplication* bareApplication();
 

@@ -68,3 +68,27 @@ std::vector<std::string> SaveFolder::entryNames(const std::string& name) const {
     xmlFreeDoc(document);
     return names;
 }
+
+void SaveFolder::damage(const std::string& name, SaveDamage how) const {
+    std::vector<unsigned char> data = bytes(name);
+    switch (how) {
+        case SaveDamage::None:
+            return;
+        case SaveDamage::Missing:
+            remove(name);
+            return;
+        case SaveDamage::Truncated:
+            data.resize(data.size() / 2);
+            break;
+        case SaveDamage::Garbage:
+            for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>((i * 131 + 7) & 0xFF);
+            break;
+        case SaveDamage::Emptied:
+            data.clear();
+            break;
+        case SaveDamage::Unscrambled:
+            write(name, decoded(name));
+            return;
+    }
+    write(name, data);
+}

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+// Ways a test spoils a save file to see what the stores recover.
+enum class SaveDamage { None, Missing, Truncated, Garbage, Emptied, Unscrambled };
+
 // A fresh temporary folder for one test's save files, removed afterwards,
 // with helpers to read and decode what the stores wrote.
 class SaveFolder {
@@ -26,6 +29,8 @@ public:
     void writeScrambled(const std::string& name, const std::string& text) const;
     // Names of the root's element children of a decoded save file, in order.
     std::vector<std::string> entryNames(const std::string& name) const;
+    // Spoils the save file in the given way (None leaves it as it is).
+    void damage(const std::string& name, SaveDamage how) const;
 
 private:
     std::string path_;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Classes/app/CheckpointStore.h"
-#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/live/WinnersRewards.h"
@@ -83,13 +82,11 @@ TEST_F(ReusedSaveFolder, ALaterLaunchReadsWhatTheSecondRunSaved) {
     }
 }
 
-enum class Damage { None, Missing, Truncated, Garbage, Emptied };
-
 struct DamageCase {
     const char* name;
-    Damage current;
-    Damage previous;
-    Damage checkpoint;
+    SaveDamage current;
+    SaveDamage previous;
+    SaveDamage checkpoint;
     int expectedCoins;
 };
 
@@ -107,37 +104,8 @@ protected:
         if (!ProgramRun::isBuilt()) GTEST_SKIP() << ProgramRun::program() << " is not built";
     }
 
-    void writeSaves() {
-        GameApplication* app = launch();
-        app->setCoins(kPreviousCoins);
-        app->saveItemsToFile();
-        app->setCoins(kCurrentCoins);
-        app->saveItemsToFile();
-        app->setCoins(kCheckpointCoins);
-        CommonGameManager::sharedManager()->saveCheckpoint();
-        shutDown();
-    }
-
-    void damage(const std::string& file, Damage how) {
-        std::vector<unsigned char> bytes = folder.bytes(file);
-        switch (how) {
-            case Damage::None:
-                return;
-            case Damage::Missing:
-                folder.remove(file);
-                return;
-            case Damage::Truncated:
-                bytes.resize(bytes.size() / 2);
-                break;
-            case Damage::Garbage:
-                for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>((i * 131 + 7) & 0xFF);
-                break;
-            case Damage::Emptied:
-                bytes.clear();
-                break;
-        }
-        folder.write(file, bytes);
-    }
+    // Plays are the same in all three, so the recovery order alone decides.
+    void writeSaves() { writeSaveGenerations(5, kPreviousCoins, kCurrentCoins, kCheckpointCoins); }
 
     testing_support::TempFolder work;
 };
@@ -147,9 +115,9 @@ protected:
 TEST_P(DamagedSaveLaunch, StartsWithWhatSurvivesAndKeepsIt) {
     const DamageCase& c = GetParam();
     writeSaves();
-    damage(SettingsStore::kCurrentSave, c.current);
-    damage(SettingsStore::previousSaveName(), c.previous);
-    damage(CheckpointStore::kCurrentSave, c.checkpoint);
+    folder.damage(SettingsStore::kCurrentSave, c.current);
+    folder.damage(SettingsStore::previousSaveName(), c.previous);
+    folder.damage(CheckpointStore::kCurrentSave, c.checkpoint);
 
     const std::string launchOnly = "--frames 1 --save-dir " + folder.path();
     const ProgramRun first(launchOnly, work.path(), "first");
@@ -164,17 +132,17 @@ TEST_P(DamagedSaveLaunch, StartsWithWhatSurvivesAndKeepsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Saves, DamagedSaveLaunch,
     testing::Values(
-        DamageCase{"AllSound", Damage::None, Damage::None, Damage::None, kCurrentCoins},
-        DamageCase{"TruncatedWithPrevious", Damage::Truncated, Damage::None, Damage::Missing, kPreviousCoins},
-        DamageCase{"GarbageWithPrevious", Damage::Garbage, Damage::None, Damage::Missing, kPreviousCoins},
-        DamageCase{"EmptyWithPrevious", Damage::Emptied, Damage::None, Damage::Missing, kPreviousCoins},
-        DamageCase{"TruncatedWithoutPrevious", Damage::Truncated, Damage::Missing, Damage::Missing, kFirstRunCoins},
-        DamageCase{"GarbageWithGarbledPrevious", Damage::Garbage, Damage::Garbage, Damage::Missing, kFirstRunCoins},
-        DamageCase{"EmptyWithEmptyPrevious", Damage::Emptied, Damage::Emptied, Damage::Missing, kFirstRunCoins},
-        DamageCase{"TruncatedWithTruncatedPrevious", Damage::Truncated, Damage::Truncated, Damage::Missing,
+        DamageCase{"AllSound", SaveDamage::None, SaveDamage::None, SaveDamage::None, kCurrentCoins},
+        DamageCase{"TruncatedWithPrevious", SaveDamage::Truncated, SaveDamage::None, SaveDamage::Missing, kPreviousCoins},
+        DamageCase{"GarbageWithPrevious", SaveDamage::Garbage, SaveDamage::None, SaveDamage::Missing, kPreviousCoins},
+        DamageCase{"EmptyWithPrevious", SaveDamage::Emptied, SaveDamage::None, SaveDamage::Missing, kPreviousCoins},
+        DamageCase{"TruncatedWithoutPrevious", SaveDamage::Truncated, SaveDamage::Missing, SaveDamage::Missing, kFirstRunCoins},
+        DamageCase{"GarbageWithGarbledPrevious", SaveDamage::Garbage, SaveDamage::Garbage, SaveDamage::Missing, kFirstRunCoins},
+        DamageCase{"EmptyWithEmptyPrevious", SaveDamage::Emptied, SaveDamage::Emptied, SaveDamage::Missing, kFirstRunCoins},
+        DamageCase{"TruncatedWithTruncatedPrevious", SaveDamage::Truncated, SaveDamage::Truncated, SaveDamage::Missing,
                    kFirstRunCoins},
-        DamageCase{"GarbageWithCheckpoint", Damage::Garbage, Damage::None, Damage::None, kCheckpointCoins},
-        DamageCase{"GarbageWithGarbledCheckpoint", Damage::Garbage, Damage::None, Damage::Garbage, kPreviousCoins},
-        DamageCase{"TruncatedWithOnlyCheckpoint", Damage::Truncated, Damage::Missing, Damage::None,
+        DamageCase{"GarbageWithCheckpoint", SaveDamage::Garbage, SaveDamage::None, SaveDamage::None, kCheckpointCoins},
+        DamageCase{"GarbageWithGarbledCheckpoint", SaveDamage::Garbage, SaveDamage::None, SaveDamage::Garbage, kPreviousCoins},
+        DamageCase{"TruncatedWithOnlyCheckpoint", SaveDamage::Truncated, SaveDamage::Missing, SaveDamage::None,
                    kCheckpointCoins}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
