@@ -8,6 +8,7 @@
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/FriendRow.h"
+#include "Classes/live/LiveTopBar.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoopingMenu.h"
@@ -35,16 +36,9 @@ namespace {
 constexpr int kLabelDepth = 10;
 constexpr int kCarouselDepth = -11;
 constexpr int kSpinnerDepth = 100;
-constexpr int kLevelSize = 100;
 constexpr float kRaceBlinkSeconds = 10;
 constexpr size_t kMessageSize = 2560;
 const engine::Color3B kCheckTint(0, 0, 0);
-
-std::string numberText(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 }  // namespace
 
@@ -110,56 +104,9 @@ void VornMatch::addBackground() {
 }
 
 void VornMatch::addTopBar() {
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    const engine::Point ratio = app()->getTabletRatio();
-    const float s = app()->getTabletScale();
-    const float top = window.height - 17 * ratio.y;
-    const float labelY = window.height - 20.5f * ratio.y;
-    const float coinX = 70 * ratio.x;
-    const float trophyX = window.width - 70 * ratio.x;
-    const struct {
-        const char* frame;
-        float x;
-        int z;
-        bool holdsLevelBar;
-    } panels[] = {{"coinback.png", coinX, 2, false}, {"cashback.png", window.width / 2, 2, false},
-                  {"starback.png", trophyX, 5, true}, {"starbacktint.png", trophyX, 2, false}};
-    for (const auto& panel : panels) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(panel.frame)) {
-            sprite->setPosition(engine::Point(panel.x, top));
-            addChild(sprite, panel.z);
-            if (panel.holdsLevelBar) {
-                addLevelBar(sprite);
-            }
-        }
-    }
-    auto label = [this](const std::string& text, engine::Point anchor, engine::Point at) {
-        engine::LabelBMFont* made = engine::LabelBMFont::create(text, kFont);
-        if (made) {
-            made->setAnchorPoint(anchor);
-            made->setPosition(at);
-            addChild(made, kLabelDepth);
-        }
-        return made;
-    };
-    const int ranking = app()->getRanking();
-    coinLabel_ = label(GameNode::format_commas(app()->getCoins()), {1, 0.5f}, {coinX + 50 * s, labelY});
-    label(numberText(ranking / kLevelSize), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
-    label(numberText(ranking), {1, 0.5f}, {trophyX + 40 * s, labelY});
-    cashLabel_ = label(GameNode::format_commas(app()->getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
-}
-
-void VornMatch::addLevelBar(engine::Sprite* starBack) {
-    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("levelprog.png");
-    if (!bar) {
-        return;
-    }
-    const float s = app()->getTabletScale();
-    const engine::Size size = bar->getContentSize();
-    bar->setAnchorPoint(engine::Point(1, 0.5f));
-    bar->setScaleX(static_cast<float>(std::max(0, app()->getRanking()) % kLevelSize) / kLevelSize);
-    bar->setPosition(engine::Point(size.width + 3 * s, size.height / 2 + 8 * s));
-    starBack->addChild(bar, -1);
+    const LiveTopBar::Parts parts = LiveTopBar::build(*this, *app(), kLabelDepth);
+    coinLabel_ = parts.coins;
+    cashLabel_ = parts.cash;
 }
 
 void VornMatch::addSpinner() {

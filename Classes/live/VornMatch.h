@@ -29,7 +29,6 @@ class VornLiveManager;
 class VornMatch : public engine::Layer {
 public:
     static constexpr const char* kAtlas = "vornsprites.plist";
-    static constexpr const char* kFont = "ba-24.fnt";
     static constexpr int kLoginCheckTag = 0x7a1;
     static constexpr int kBalanceCheckTag = 0x7a2;
     static constexpr float kCheckInterval = 1.0f;
@@ -88,7 +87,6 @@ private:
     void buildScreen();
     void addBackground();
     void addTopBar();
-    void addLevelBar(engine::Sprite* starBack);
     void addSpinner();
     void addMainMenu();
     void setLoginImage(bool logout);

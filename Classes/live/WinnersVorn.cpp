@@ -8,6 +8,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/StoreText.h"
 #include "Classes/live/LivePlayer.h"
+#include "Classes/live/LiveTopBar.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/RevengeStake.h"
@@ -146,60 +147,12 @@ void WinnersVorn::addBackground() {
 }
 
 void WinnersVorn::addTopBar() {
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    const engine::Point ratio = app().getTabletRatio();
-    const float s = app().getTabletScale();
-    const float top = window.height - 17 * ratio.y;
-    const float labelY = window.height - 20.5f * ratio.y;
-    const float coinX = 70 * ratio.x;
-    const float trophyX = window.width - 70 * ratio.x;
-    const struct {
-        const char* frame;
-        float x;
-        int z;
-        bool holdsLevelBar;
-    } panels[] = {{"coinback.png", coinX, 2, false}, {"cashback.png", window.width / 2, 2, false},
-                  {"starback.png", trophyX, 5, true}, {"starbacktint.png", trophyX, 2, false}};
-    for (const auto& panel : panels) {
-        if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(panel.frame)) {
-            sprite->setPosition(engine::Point(panel.x, top));
-            addChild(sprite, panel.z);
-            if (panel.holdsLevelBar) {
-                addLevelBar(sprite);
-            }
-        }
-    }
-    auto label = [this](const std::string& text, engine::Point anchor, engine::Point at) {
-        engine::LabelBMFont* made = engine::LabelBMFont::create(text, kFont);
-        if (made) {
-            made->setAnchorPoint(anchor);
-            made->setPosition(at);
-            addChild(made, kLabelDepth);
-        }
-        return made;
-    };
-    GameApplication& game = app();
-    coinLabel_ = label(GameNode::format_commas(game.getCoins()), {1, 0.5f}, {coinX + 50 * s, labelY});
-    levelLabel_ = label(levelText(game.getRanking()), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
-    trophyLabel_ = label(numberText(game.getRanking()), {1, 0.5f}, {trophyX + 40 * s, labelY});
-    cashLabel_ = label(GameNode::format_commas(game.getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
-}
-
-void WinnersVorn::addLevelBar(engine::Sprite* starBack) {
-    levelBar_ = engine::Sprite::createWithSpriteFrameName("levelprog.png");
-    if (!levelBar_) {
-        return;
-    }
-    const float s = app().getTabletScale();
-    const engine::Size size = levelBar_->getContentSize();
-    levelBar_->setAnchorPoint(engine::Point(1, 0.5f));
-    levelBar_->setScaleX(levelProgress(app().getRanking()));
-    levelBar_->setPosition(engine::Point(size.width + 3 * s, size.height / 2 + 8 * s));
-    starBack->addChild(levelBar_, -1);
-}
-
-float WinnersVorn::levelProgress(int trophies) {
-    return static_cast<float>(std::max(0, trophies) % WinnersRewards::kLevelSize) / WinnersRewards::kLevelSize;
+    const LiveTopBar::Parts parts = LiveTopBar::build(*this, app(), kLabelDepth);
+    coinLabel_ = parts.coins;
+    cashLabel_ = parts.cash;
+    levelLabel_ = parts.level;
+    trophyLabel_ = parts.trophies;
+    levelBar_ = parts.levelBar;
 }
 
 void WinnersVorn::settleStandings() {
@@ -430,7 +383,7 @@ void WinnersVorn::playSplat() {
     engine::AudioEngine::shared()->playEffect("trick.wav");
     const int lastIcon = cashForWin_ > 0 ? 3 : 2;
     if (splatCount_ == lastIcon && levelBar_) {
-        levelBar_->runAction(engine::ScaleTo::create(1.5f, levelProgress(app().getRanking()), 1));
+        levelBar_->runAction(engine::ScaleTo::create(1.5f, LiveTopBar::levelProgress(app().getRanking()), 1));
     }
 }
 

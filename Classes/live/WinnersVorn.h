@@ -192,9 +192,6 @@ private:
     void showText(const char* iconFrame, int value, engine::Point at, float delay, bool glow);
     void addSweep(float delay);
     void playSplat();
-    void addLevelBar(engine::Sprite* starBack);
-    // The share of the current level done, 0 to 1, as the level bar shows it.
-    static float levelProgress(int trophies);
     void runCounter(int tag, void (WinnersVorn::*tick)());
     void leaveToLobby(int mode, bool leaveChannel);
     void changeMusic();
