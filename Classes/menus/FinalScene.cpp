@@ -1,11 +1,10 @@
 #include "Classes/menus/FinalScene.h"
 
 #include "Classes/hud/FirewallParticles.h"
+#include "Classes/menus/CornerBackButton.h"
 #include "Classes/menus/ScreenMetrics.h"
-#include "Classes/menus/SoundMenuItem.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
-#include "engine/Menu.h"
 #include "engine/Scene.h"
 
 engine::Scene* FinalScene::scene() {
@@ -28,18 +27,8 @@ bool FinalScene::init() {
         return false;
     }
     const engine::Size window = engine::Director::shared()->getWinSize();
-    const float s = ScreenMetrics::tabletScale();
     const engine::Point ratio = ScreenMetrics::tabletRatio();
-    backButton_ = SoundMenuItem::itemFromNormalSpriteFrameName(
-        "btn-back-normal.png", "btn-back-selected.png", [](engine::Ref*) { engine::Director::shared()->popScene(); });
-    if (backButton_) {
-        backButton_->setAnchorPoint(engine::Point(0, 1));
-        backButton_->setPosition(engine::Point(5 * s, window.height - 35 * s));
-        if (engine::Menu* menu = engine::Menu::create({backButton_})) {
-            menu->setPosition(engine::Point(0, 0));
-            addChild(menu);
-        }
-    }
+    backButton_ = CornerBackButton::add(*this, 35, [](engine::Ref*) { engine::Director::shared()->popScene(); });
     if (engine::LabelBMFont* title = engine::LabelBMFont::create("CONGRATULATIONS!\n ", "gc-32.fnt")) {
         title->setPosition(engine::Point(window.width / 2, window.height / 2 + 100 * ratio.y));
         addChild(title);

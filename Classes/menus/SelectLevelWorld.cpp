@@ -5,6 +5,7 @@
 
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/menus/CornerBackButton.h"
 #include "Classes/menus/LevelMenuItem.h"
 #include "Classes/menus/LoadingScene.h"
 #include "Classes/menus/ScreenMetrics.h"
@@ -170,20 +171,7 @@ void SelectLevelWorld::addGrid() {
 }
 
 void SelectLevelWorld::addBackButton() {
-    backButton_ = SoundMenuItem::itemFromNormalSpriteFrameName(
-        "btn-back-normal.png", "btn-back-selected.png", [this](engine::Ref* sender) { backCallback(sender); });
-    if (!backButton_) {
-        return;
-    }
-    const float s = ScreenMetrics::tabletScale();
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    backButton_->setAnchorPoint(engine::Point(0, 1));
-    backButton_->setPosition(engine::Point(5 * s, window.height - 5 * s));
-    engine::Menu* menu = engine::Menu::create({backButton_});
-    if (menu) {
-        menu->setPosition(engine::Point(0, 0));
-        addChild(menu);
-    }
+    backButton_ = CornerBackButton::add(*this, 5, [this](engine::Ref* sender) { backCallback(sender); });
 }
 
 LevelMenuItem* SelectLevelWorld::getLevelButton(int number) const {
