@@ -661,21 +661,15 @@ void ShopScene::showLevelSkipReward() {
 
 void ShopScene::turnOn(engine::Ref*) {
     closePopup();
-    const std::string message = rules().turnOn(currentItem_);
-    currentItem_ = -1;
-    app().saveItemsToFile();
-    rebuildOnClose_ = true;
-    if (message.empty()) {
-        buildMenu();
-        rebuildOnClose_ = false;
-        return;
-    }
-    showSmallMessage(message);
+    finishSwitch(rules().turnOn(currentItem_));
 }
 
 void ShopScene::turnOff(engine::Ref*) {
     closePopup();
-    const std::string message = rules().turnOff(currentItem_);
+    finishSwitch(rules().turnOff(currentItem_));
+}
+
+void ShopScene::finishSwitch(const std::string& message) {
     currentItem_ = -1;
     app().saveItemsToFile();
     rebuildOnClose_ = true;

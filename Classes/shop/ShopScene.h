@@ -127,6 +127,8 @@ private:
     void openTutorial(int tutorial);
     void openOffer(const char* text, void (ShopScene::*accept)(engine::Ref*));
     void finishPurchase(int item);
+    // After an item was switched on or off: saves, then rebuilds the menu or shows why it could not.
+    void finishSwitch(const std::string& message);
     void showLevelSkipReward();
     bool holdForDash();
     void popShop();
