@@ -30,11 +30,6 @@ constexpr int kFirstLevel = 1;
 constexpr int kHintDepth = 1000;
 constexpr float kTapButtonScale = 50;
 
-engine::Point designPoint(float x, float y) {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return engine::Point(x * ratio.x, y * ratio.y);
-}
-
 void showFrame(engine::Sprite* sprite, const char* frame) {
     if (sprite && !sprite->setDisplayFrameWithName(frame)) {
         engine::log("CutScene: no frame %s", frame);
@@ -81,7 +76,7 @@ bool CutScene::init() {
     addSkipButton();
     hint_ = engine::LabelBMFont::create(kHint, "gc-32.fnt");
     if (hint_) {
-        hint_->setPosition(designPoint(240, 280));
+        hint_->setPosition(ScreenMetrics::designPoint(240, 280));
         hint_->setVisible(false);
         addChild(hint_, kHintDepth);
     }
@@ -101,36 +96,36 @@ void CutScene::addScenery() {
     };
     const engine::Size window = engine::Director::shared()->getWinSize();
     add("sky.png", engine::Point(window.width / 2, window.height / 2), -10);
-    volcano_ = add("volcano.png", designPoint(110, 170), -4);
-    add("grass.png", designPoint(240, 30), -3);
-    fatMan_ = add("fatman.png", designPoint(90, 100), 10);
-    arm_ = add("arm.png", designPoint(125, 120), 10);
+    volcano_ = add("volcano.png", ScreenMetrics::designPoint(110, 170), -4);
+    add("grass.png", ScreenMetrics::designPoint(240, 30), -3);
+    fatMan_ = add("fatman.png", ScreenMetrics::designPoint(90, 100), 10);
+    arm_ = add("arm.png", ScreenMetrics::designPoint(125, 120), 10);
     if (arm_) {
         arm_->setAnchorPoint(engine::Point(0.25f, 0.25f));
     }
-    fingers_ = add("fingers.png", designPoint(150, 140), 300);
-    hero_ = add("hero1.png", designPoint(260, 100), 20);
-    crystal_ = add("crystal_nofingers.png", designPoint(150, 145), -5);
+    fingers_ = add("fingers.png", ScreenMetrics::designPoint(150, 140), 300);
+    hero_ = add("hero1.png", ScreenMetrics::designPoint(260, 100), 20);
+    crystal_ = add("crystal_nofingers.png", ScreenMetrics::designPoint(150, 145), -5);
 }
 
 void CutScene::addEmitters() {
     smoke_ = SmokeParticles::node();
     if (smoke_) {
         smoke_->setVolcano();
-        smoke_->setPosition(designPoint(110, 230));
+        smoke_->setPosition(ScreenMetrics::designPoint(110, 230));
         addChild(smoke_, -7);
     }
     flourish_ = FlorishParticles::node();
     if (flourish_) {
         flourish_->stopSystem();
-        flourish_->setPosition(designPoint(220, 160));
+        flourish_->setPosition(ScreenMetrics::designPoint(220, 160));
         addChild(flourish_, 700);
     }
     fireTrail_ = FireTrailParticles::node();
     if (fireTrail_) {
         fireTrail_->setCutSceneVersion();
         fireTrail_->stopSystem();
-        fireTrail_->setPosition(designPoint(61, 46));
+        fireTrail_->setPosition(ScreenMetrics::designPoint(61, 46));
         addChild(fireTrail_, 100);
     }
 }
@@ -142,7 +137,7 @@ void CutScene::addSkipButton() {
     if (!menu) {
         return;
     }
-    skip->setPosition(designPoint(420, 40));
+    skip->setPosition(ScreenMetrics::designPoint(420, 40));
     menu->setPosition(engine::Point(0, 0));
     addChild(menu, 1000);
 }
@@ -173,9 +168,9 @@ void CutScene::launchCrystal() {
     showFrame(fatMan_, "fatman-open.png");
     crystal_->setScale(0.5f);
     crystal_->runAction(engine::RotateBy::create(2.8f, 720));
-    crystal_->runAction(engine::Sequence::create(engine::MoveTo::create(1.5f, designPoint(200, 500)),
+    crystal_->runAction(engine::Sequence::create(engine::MoveTo::create(1.5f, ScreenMetrics::designPoint(200, 500)),
                                                  engine::CallFunc::create([this] { heroRaisesHands(); }),
-                                                 engine::MoveTo::create(1.5f, designPoint(220, 160)),
+                                                 engine::MoveTo::create(1.5f, ScreenMetrics::designPoint(220, 160)),
                                                  engine::CallFunc::create([this] { crystalReached(); })));
 }
 
@@ -270,7 +265,7 @@ void CutScene::userTapped(engine::Ref*) {
     showFrame(fatMan_, "fatman-ouch.png");
     showFrame(hero_, "hero3.png");
     reorderChild(hero_, 20);
-    hero_->setPosition(designPoint(260, 100));
+    hero_->setPosition(ScreenMetrics::designPoint(260, 100));
     crystal_->setVisible(false);
     const float drop = -400 * ScreenMetrics::tabletRatio().y;
     hero_->runAction(engine::Sequence::create(engine::DelayTime::create(0.25f),

@@ -36,16 +36,6 @@ constexpr float kJitterStep = 0.05f;
 constexpr float kBadgeRotation = 20;
 const engine::Color3B kWhite(255, 255, 255);
 
-engine::Point designPoint(float x, float y) {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return engine::Point(x * ratio.x, y * ratio.y);
-}
-
-bool isTablet() {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return ratio.x > 1 || ratio.y > 1;
-}
-
 // Scales a full-screen picture up so that it covers the window.
 void coverWindow(engine::Sprite* sprite) {
     const engine::Size window = engine::Director::shared()->getWinSize();
@@ -114,23 +104,23 @@ void MenuScene::addBackdrop() {
     const engine::Size window = engine::Director::shared()->getWinSize();
     const engine::Point middle(window.width / 2, window.height / 2);
     if (engine::Sprite* back = addFrame(this, "main-back.png", middle, -10)) {
-        if (isTablet()) {
+        if (ScreenMetrics::isTablet()) {
             coverWindow(back);
         }
     }
     if (engine::Sprite* ground = addFrame(this, "main-ground.png", engine::Point(window.width / 2, 0), -5)) {
         ground->setAnchorPoint(engine::Point(0.5f, 0));
-        if (isTablet()) {
+        if (ScreenMetrics::isTablet()) {
             const float width = ground->getContentSize().width;
             ground->setScale(width > 0 ? std::max(1.0f, window.width / width) : 1.0f);
         }
     }
-    addFrame(this, "title.png", designPoint(250, 232), -1);
+    addFrame(this, "title.png", ScreenMetrics::designPoint(250, 232), -1);
 }
 
 void MenuScene::addLightRays() {
     const GameApplication* app = GameApplication::sharedApplication();
-    const bool largeArt = isTablet() || (app && app->getRetinaScale() > 1);
+    const bool largeArt = ScreenMetrics::isTablet() || (app && app->getRetinaScale() > 1);
     const engine::Size window = engine::Director::shared()->getWinSize();
     const int rays = largeArt ? 2 : 1;
     for (int i = 0; i < rays; ++i) {
@@ -145,7 +135,7 @@ void MenuScene::addLightRays() {
             ray->setRotation(i == 0 ? 0 : 180);
         } else {
             ray->setScale(1.3f);
-            ray->setPosition(designPoint(247, 111));
+            ray->setPosition(ScreenMetrics::designPoint(247, 111));
         }
         ray->runAction(engine::RepeatForever::create(engine::RotateBy::create(kRaySpinSeconds, -360)));
         addChild(ray, -7);
@@ -153,16 +143,16 @@ void MenuScene::addLightRays() {
 }
 
 void MenuScene::addBurningTitle() {
-    engine::Sprite* title = addFrame(this, "burnTitle.png", designPoint(53, 270), 0);
+    engine::Sprite* title = addFrame(this, "burnTitle.png", ScreenMetrics::designPoint(53, 270), 0);
     if (FireTrailParticles* fire = FireTrailParticles::node()) {
         fire->setLargeTitleVersion();
-        fire->setPosition(designPoint(53, 240));
+        fire->setPosition(ScreenMetrics::designPoint(53, 240));
         addChild(fire, -5);
     }
     if (title) {
         title->runAction(engine::RepeatForever::create(
-            engine::Sequence::create(engine::MoveTo::create(kJitterStep, designPoint(51, 252)),
-                                     engine::MoveTo::create(kJitterStep, designPoint(55, 248)))));
+            engine::Sequence::create(engine::MoveTo::create(kJitterStep, ScreenMetrics::designPoint(51, 252)),
+                                     engine::MoveTo::create(kJitterStep, ScreenMetrics::designPoint(55, 248)))));
     }
 }
 
@@ -191,14 +181,16 @@ void MenuScene::addMenu() {
     };
     const float s = ScreenMetrics::tabletScale();
     const float middle = engine::Director::shared()->getWinSize().width / 2;
-    const float buttonY = designPoint(0, 111).y;
+    const float buttonY = ScreenMetrics::designPoint(0, 111).y;
     playButton_ = button("play.png", &MenuScene::play, engine::Point(middle - 55 * s, buttonY));
     facebookButton_ = button("fbmatch.png", &MenuScene::onFacebook, engine::Point(middle + 55 * s, buttonY));
-    musicButton_ = button("music.png", &MenuScene::onMusic, designPoint(178, 35));
-    soundButton_ = button("sound.png", &MenuScene::onSound, designPoint(218, 35));
-    achievementsButton_ = button("achievements.png", &MenuScene::gameCenterShowAchievements, designPoint(274, 35));
-    leaderboardsButton_ = button("leaderboards.png", &MenuScene::gameCenterShowLeaderboard, designPoint(313, 35));
-    shopButton_ = button("shop.png", &MenuScene::onShop, designPoint(400, 53));
+    musicButton_ = button("music.png", &MenuScene::onMusic, ScreenMetrics::designPoint(178, 35));
+    soundButton_ = button("sound.png", &MenuScene::onSound, ScreenMetrics::designPoint(218, 35));
+    achievementsButton_ =
+        button("achievements.png", &MenuScene::gameCenterShowAchievements, ScreenMetrics::designPoint(274, 35));
+    leaderboardsButton_ =
+        button("leaderboards.png", &MenuScene::gameCenterShowLeaderboard, ScreenMetrics::designPoint(313, 35));
+    shopButton_ = button("shop.png", &MenuScene::onShop, ScreenMetrics::designPoint(400, 53));
     if (facebookButton_) {
         facebookBadge_ = addFrame(facebookButton_, "badge.png", engine::Point(120 * s, 75 * s), 0);
         if (facebookBadge_) {

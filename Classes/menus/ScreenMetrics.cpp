@@ -17,3 +17,13 @@ engine::Point ScreenMetrics::tabletRatio() {
     const engine::Size window = engine::Director::shared()->getWinSize();
     return engine::Point(window.width / 480.0f, window.height / 320.0f);
 }
+
+engine::Point ScreenMetrics::designPoint(float x, float y) {
+    const engine::Point ratio = tabletRatio();
+    return engine::Point(x * ratio.x, y * ratio.y);
+}
+
+bool ScreenMetrics::isTablet() {
+    const engine::Point ratio = tabletRatio();
+    return ratio.x > 1 || ratio.y > 1;
+}

@@ -8,4 +8,8 @@ class ScreenMetrics {
 public:
     static float tabletScale();
     static engine::Point tabletRatio();
+    // A point of the 480x320 design layout stretched to the window.
+    static engine::Point designPoint(float x, float y);
+    // True when the window is stretched beyond the design size in either direction.
+    static bool isTablet();
 };

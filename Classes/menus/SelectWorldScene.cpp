@@ -28,11 +28,6 @@ constexpr int kPanelDepth = 200;
 constexpr int kMessageDepth = 210;
 const engine::Color3B kWhite(255, 255, 255);
 
-engine::Point designPoint(float x, float y) {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return engine::Point(x * ratio.x, y * ratio.y);
-}
-
 void fadeTo(engine::Scene* next, float duration) {
     if (!next) {
         engine::log("SelectWorldScene: the next screen could not be made");
@@ -182,19 +177,19 @@ void SelectWorldScene::showMessage(const std::string& text) {
         if (stretch > 1) {
             messagePanel_->setScale(stretch);
         }
-        messagePanel_->setPosition(engine::Point(middle, designPoint(0, 160).y));
+        messagePanel_->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 160).y));
         addChild(messagePanel_, kPanelDepth);
     }
     messageText_ = engine::LabelBMFont::create(text, kMessageFont);
     if (messageText_) {
-        messageText_->setPosition(engine::Point(middle, designPoint(0, 175).y));
+        messageText_->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 175).y));
         addChild(messageText_, kMessageDepth);
     }
     SoundMenuItem* ok = SoundMenuItem::itemFromNormalImage("okButton.png", "okButton.png",
                                                            [this](engine::Ref* sender) { hideSmallMessage(sender); });
     messageMenu_ = ok ? engine::Menu::create({ok}) : nullptr;
     if (messageMenu_) {
-        messageMenu_->setPosition(engine::Point(middle, designPoint(0, 125).y));
+        messageMenu_->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 125).y));
         addChild(messageMenu_, kMessageDepth);
     }
 }

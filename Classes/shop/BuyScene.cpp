@@ -25,16 +25,6 @@ constexpr int kBackgroundDepth = -10;
 const engine::Color3B kDimmed(126, 126, 126);
 constexpr int kDimmedOpacity = 125;
 
-engine::Point designPoint(float x, float y) {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return engine::Point(x * ratio.x, y * ratio.y);
-}
-
-bool isTablet() {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return ratio.x > 1 || ratio.y > 1;
-}
-
 }  // namespace
 
 engine::Scene* BuyScene::scene(GameNode* race) {
@@ -74,7 +64,7 @@ void BuyScene::addBackground() {
     const engine::Size window = engine::Director::shared()->getWinSize();
     background->setPosition(engine::Point(window.width / 2, window.height / 2));
     const engine::Size size = background->getContentSize();
-    if (isTablet() && size.width > 0 && size.height > 0) {
+    if (ScreenMetrics::isTablet() && size.width > 0 && size.height > 0) {
         background->setScale(std::max(window.width / size.width, window.height / size.height));
     }
     addChild(background, kBackgroundDepth);
@@ -119,11 +109,11 @@ void BuyScene::addButtons() {
         SoundMenuItem* button;
         engine::Point at;
     } placements[] = {
-        {back, designPoint(20, 270)},    {offers, designPoint(175, lowRowY)},
-        {videoButton_, designPoint(330, lowRowY)},
-        {sack, designPoint(130, 232)},   {bucket, designPoint(130, 120)},
-        {crate, designPoint(355, 232)},  {barrel, designPoint(360, 120)},
-        {chest, designPoint(250, 170)},
+        {back, ScreenMetrics::designPoint(20, 270)},    {offers, ScreenMetrics::designPoint(175, lowRowY)},
+        {videoButton_, ScreenMetrics::designPoint(330, lowRowY)},
+        {sack, ScreenMetrics::designPoint(130, 232)},   {bucket, ScreenMetrics::designPoint(130, 120)},
+        {crate, ScreenMetrics::designPoint(355, 232)},  {barrel, ScreenMetrics::designPoint(360, 120)},
+        {chest, ScreenMetrics::designPoint(250, 170)},
     };
     engine::Menu* menu = engine::Menu::create();
     if (!menu) {
@@ -146,7 +136,7 @@ void BuyScene::addButtons() {
 
 void BuyScene::addDealBanner() {
     const float s = ScreenMetrics::tabletScale();
-    const engine::Point at = designPoint(240, 10);
+    const engine::Point at = ScreenMetrics::designPoint(240, 10);
     if (engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("black.png")) {
         banner->setScaleX(150 * s);
         banner->setScaleY(6 * s);

@@ -57,11 +57,6 @@ const engine::Color3B kWhite(255, 255, 255);
 const char* const kDashWarnings[] = {"Are you sure? You \nshould get Dash now.",
                                      "Press Dash then \n'Buy' to continue."};
 
-engine::Point designPoint(float x, float y) {
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    return engine::Point(x * ratio.x, y * ratio.y);
-}
-
 float windowMiddle() { return engine::Director::shared()->getWinSize().width / 2; }
 
 long nowSeconds() {
@@ -177,10 +172,11 @@ void ShopScene::addControls() {
     SoundMenuItem* back = SoundMenuItem::itemFromNormalSpriteFrameName(
         "btn-back-normal.png", "btn-back-selected.png", [this](engine::Ref* sender) { backCallback(sender); });
     if (back) {
-        back->setPosition(designPoint(20, 270));
+        back->setPosition(ScreenMetrics::designPoint(20, 270));
     }
-    SoundMenuItem* coins = controlButton("getmorecoins39.png", designPoint(296, storeY), &ShopScene::openCoinMenu);
-    balanceButton_ = controlButton("balance.png", designPoint(168, storeY), &ShopScene::openCoinMenu);
+    SoundMenuItem* coins =
+        controlButton("getmorecoins39.png", ScreenMetrics::designPoint(296, storeY), &ShopScene::openCoinMenu);
+    balanceButton_ = controlButton("balance.png", ScreenMetrics::designPoint(168, storeY), &ShopScene::openCoinMenu);
     addBalanceLabel();
 
     std::vector<Control> chosen;
@@ -188,21 +184,23 @@ void ShopScene::addControls() {
         LevelMenuItem* next = LevelMenuItem::itemFromNormalSpriteFrameName(
             "nextlevel-big.png", "nextlevel-big.png", [this](engine::Ref* sender) { nextLevel(sender); });
         if (next) {
-            next->setPosition(designPoint(410, 120));
+            next->setPosition(ScreenMetrics::designPoint(410, 120));
             const bool finished = race_->getGameState() == GameStateFinished &&
                                   CommonScoreManager::sharedManager()->getHighScoreForLevel(
                                       static_cast<int>(race_->getLevel())) > 0;
             next->setVisible(finished);
         }
-        SoundMenuItem* select = controlButton("levelselect.png", designPoint(410, 200), &ShopScene::levelSelect);
+        SoundMenuItem* select =
+            controlButton("levelselect.png", ScreenMetrics::designPoint(410, 200), &ShopScene::levelSelect);
         chosen = {{"nextlevel-big.png", next}, {"btn-back-normal.png", back}, {"balance.png", balanceButton_},
                   {"getmorecoins39.png", coins}, {"levelselect.png", select}};
     } else if (app().getRaceShop()) {
-        SoundMenuItem* live = controlButton("nextlevel-big.png", designPoint(410, 200), &ShopScene::raceLiveNow);
+        SoundMenuItem* live =
+            controlButton("nextlevel-big.png", ScreenMetrics::designPoint(410, 200), &ShopScene::raceLiveNow);
         if (live) {
             live->runAction(engine::RepeatForever::create(pulse(1.2f, 1.0f)));
         }
-        raceDealButton_ = controlButton("racedeal.png", designPoint(410, 120), &ShopScene::showDeal);
+        raceDealButton_ = controlButton("racedeal.png", ScreenMetrics::designPoint(410, 120), &ShopScene::showDeal);
         chosen = {{"btn-back-normal.png", back}, {"getmorecoins39.png", coins}, {"balance.png", balanceButton_},
                   {"nextlevel-big.png", live}, {"racedeal.png", raceDealButton_}};
     } else {
@@ -275,7 +273,7 @@ void ShopScene::setControlsEnabled(bool enabled) {
 
 void ShopScene::addSaleBanner() {
     const float s = ScreenMetrics::tabletScale();
-    const engine::Point at = designPoint(240, 10);
+    const engine::Point at = ScreenMetrics::designPoint(240, 10);
     if (engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("black.png")) {
         banner->setScaleX(150 * s);
         banner->setScaleY(6 * s);
@@ -427,7 +425,7 @@ void ShopScene::openPanel(const char* panelFrame) {
     if (stretch > 1) {
         panel->setScale(stretch);
     }
-    panel->setPosition(engine::Point(windowMiddle(), designPoint(0, 160).y));
+    panel->setPosition(engine::Point(windowMiddle(), ScreenMetrics::designPoint(0, 160).y));
     addChild(panel, kPanelDepth);
     popupNodes_.push_back(panel);
 }
@@ -495,10 +493,10 @@ void ShopScene::openItemPopup(int item) {
     openPanel("largeBack.png");
     const float s = ScreenMetrics::tabletScale();
     const float middle = windowMiddle();
-    addPopupPicture(entry(m_ItemImages, item), engine::Point(middle - 120 * s, designPoint(0, 215).y));
-    addPopupText(entry(m_ItemDesc, item), kTextFont, engine::Point(middle, designPoint(0, 185).y));
+    addPopupPicture(entry(m_ItemImages, item), engine::Point(middle - 120 * s, ScreenMetrics::designPoint(0, 215).y));
+    addPopupText(entry(m_ItemDesc, item), kTextFont, engine::Point(middle, ScreenMetrics::designPoint(0, 185).y));
     const int status = rules().status(item);
-    const engine::Point buttonsAt(middle, designPoint(0, 85).y);
+    const engine::Point buttonsAt(middle, ScreenMetrics::designPoint(0, 85).y);
     switch (status) {
         case SkinShopRules::kOwned:
         case SkinShopRules::kFull: addPopupButtons({{"okButton.png", &ShopScene::hideLargeMessage}}, buttonsAt); break;
@@ -523,7 +521,7 @@ void ShopScene::openItemPopup(int item) {
     }
     if (SkinShopRules::item(item).tutorial != SkinShopRules::kNoTutorial) {
         addPopupButtons({{"helpButton.png", &ShopScene::showTutorialMessageCurrent}},
-                        engine::Point(middle + 120 * s, designPoint(0, 100).y));
+                        engine::Point(middle + 120 * s, ScreenMetrics::designPoint(0, 100).y));
     }
     addOwnedLine(item, status);
 }
@@ -559,7 +557,7 @@ void ShopScene::addOwnedLine(int item, int status) {
             break;
     }
     if (text[0] != '\0') {
-        addPopupText(text, kTextFont, engine::Point(windowMiddle() + 55, designPoint(0, 200).y));
+        addPopupText(text, kTextFont, engine::Point(windowMiddle() + 55, ScreenMetrics::designPoint(0, 200).y));
     }
 }
 
@@ -587,9 +585,11 @@ void ShopScene::openDealPopup() {
     currentItem_ = SkinShopRules::dealItem(dealSlot_);
     const float s = ScreenMetrics::tabletScale();
     const float middle = windowMiddle();
-    addPopupPicture(entry(m_ItemImages, currentItem_), engine::Point(middle - 120 * s, designPoint(0, 200).y));
-    addPopupText(entry(m_DealDesc, dealSlot_), kBannerFont, engine::Point(middle, designPoint(0, 200).y));
-    const float costY = designPoint(0, 140).y;
+    addPopupPicture(entry(m_ItemImages, currentItem_),
+                    engine::Point(middle - 120 * s, ScreenMetrics::designPoint(0, 200).y));
+    addPopupText(entry(m_DealDesc, dealSlot_), kBannerFont,
+                 engine::Point(middle, ScreenMetrics::designPoint(0, 200).y));
+    const float costY = ScreenMetrics::designPoint(0, 140).y;
     if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("firefly_b.png")) {
         glow->setPosition(engine::Point(middle + 30 * s, costY));
         addChild(glow, kPopupDepth, kDealGlowTag);
@@ -604,7 +604,7 @@ void ShopScene::openDealPopup() {
     std::snprintf(cost, sizeof cost, "%d", SkinShopRules::kDealCosts[dealSlot_]);
     addPopupText(cost, kCostFont, engine::Point(middle - 10 * s, costY), kDealCostTag);
     addPopupButtons({{"buyButton.png", &ShopScene::buyCurrentItem}, {"cancelButton.png", &ShopScene::hideLargeMessage}},
-                    engine::Point(middle, designPoint(0, 85).y));
+                    engine::Point(middle, ScreenMetrics::designPoint(0, 85).y));
 }
 
 // Buying and switching.
@@ -699,19 +699,19 @@ void ShopScene::showSmallMessage(const std::string& text) {
     messageText_ = text;
     const float middle = windowMiddle();
     if (engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("smallBack.png")) {
-        panel->setPosition(engine::Point(middle, designPoint(0, 160).y));
+        panel->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 160).y));
         addChild(panel, kPanelDepth);
         messageNodes_.push_back(panel);
     }
     if (engine::LabelBMFont* label = engine::LabelBMFont::create(text, kTextFont)) {
-        label->setPosition(engine::Point(middle, designPoint(0, 175).y));
+        label->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 175).y));
         addChild(label, kPopupDepth);
         messageNodes_.push_back(label);
     }
     SoundMenuItem* ok = SoundMenuItem::itemFromNormalSpriteFrameName(
         "okButton.png", "okButton.png", [this](engine::Ref* sender) { hideSmallMessage(sender); });
     if (engine::Menu* menu = ok ? engine::Menu::create({ok}) : nullptr) {
-        menu->setPosition(engine::Point(middle, designPoint(0, 125).y));
+        menu->setPosition(engine::Point(middle, ScreenMetrics::designPoint(0, 125).y));
         addChild(menu, kPopupDepth);
         messageNodes_.push_back(menu);
     }
@@ -751,9 +751,9 @@ void ShopScene::openTutorial(int tutorial) {
     }
     openPanel("largeBack.png");
     addPopupPicture(entry(m_TutorialImages, tutorial),
-                    engine::Point(windowMiddle(), designPoint(0, 180).y));
+                    engine::Point(windowMiddle(), ScreenMetrics::designPoint(0, 180).y));
     addPopupButtons({{"okButton.png", &ShopScene::hideTutorialMessage}},
-                    engine::Point(windowMiddle(), designPoint(0, 85).y));
+                    engine::Point(windowMiddle(), ScreenMetrics::designPoint(0, 85).y));
 }
 
 void ShopScene::hideTutorialMessage(engine::Ref*) {
@@ -781,9 +781,9 @@ void ShopScene::onEnterTransitionDidFinish() {
 
 void ShopScene::openOffer(const char* text, void (ShopScene::*accept)(engine::Ref*)) {
     openPanel("smallBack.png");
-    addPopupText(text, kTextFont, engine::Point(windowMiddle(), designPoint(0, 175).y));
+    addPopupText(text, kTextFont, engine::Point(windowMiddle(), ScreenMetrics::designPoint(0, 175).y));
     addPopupButtons({{"okButton.png", accept}, {"cancelButtonSmall.png", &ShopScene::hideLargeMessage}},
-                    engine::Point(windowMiddle(), designPoint(0, 125).y));
+                    engine::Point(windowMiddle(), ScreenMetrics::designPoint(0, 125).y));
 }
 
 void ShopScene::goFacebook(engine::Ref*) {
