@@ -15,16 +15,12 @@
 #include "Classes/shop/BuyScene.h"
 #include "Classes/shop/ShopScene.h"
 #include "Classes/shop/SkinShopRules.h"
-#include "engine/Director.h"
-#include "engine/EGLOffscreenContext.h"
-#include "engine/GLRenderer.h"
-#include "engine/Image.h"
 #include "tests/older/OlderFixture.h"
+#include "tests/support/HeadlessPicture.h"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+using testing_support::HeadlessPicture;
 
 // Headless pictures of each single-player screen, drawn with GL into an
 // offscreen framebuffer and kept in the build folder as "screen-<name>.png".
@@ -32,16 +28,12 @@ class ScreenshotTest : public OlderFixture {
 protected:
     void SetUp() override {
         OlderFixture::SetUp();
-        if (!context.create(kWidth, kHeight)) {
-            GTEST_SKIP() << "no EGL display can be opened on this machine";
-        }
-        renderer.setFramebufferSize(kWidth, kHeight);
-        engine::Director::shared()->setRenderer(&renderer);
+        if (!shot.open()) GTEST_SKIP() << "no EGL display can be opened on this machine";
     }
 
     void TearDown() override {
         OlderFixture::TearDown();
-        engine::Director::shared()->setRenderer(nullptr);
+        shot.close();
     }
 
     // Draws the scene for a while and saves the picture.
@@ -49,36 +41,16 @@ protected:
         show(scene);
         settle();
         rig->stepSeconds(seconds);
-        ASSERT_TRUE(context.readPixels(rgba));
-        engine::Image picture;
-        ASSERT_TRUE(picture.initWithRGBA(kWidth, kHeight, rgba));
-        EXPECT_TRUE(picture.saveToFile(std::string(VORN_BINARY_DIR "/") + "screen-" + name + ".png",
-                                       engine::Image::FileFormat::PNG));
-    }
-
-    const unsigned char* pixel(int x, int y) const {
-        return &rgba[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        ASSERT_TRUE(shot.takeOfFramebuffer());
+        EXPECT_TRUE(shot.save(std::string(VORN_BINARY_DIR "/") + "screen-" + name + ".png"));
     }
 
     // Whether the rectangle holds something other than the colour at the reference point.
     bool differsFrom(int refX, int refY, int x0, int y0, int x1, int y1) const {
-        const unsigned char* reference = pixel(refX, refY);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = pixel(x, y);
-                for (int c = 0; c < 3; ++c) {
-                    if (std::abs(p[c] - reference[c]) > 40) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
+        return shot.differsFrom(shot.pixel(refX, refY), x0, y0, x1, y1);
     }
 
-    engine::EGLOffscreenContext context;
-    engine::GLRenderer renderer;
-    std::vector<unsigned char> rgba;
+    HeadlessPicture shot;
 };
 
 TEST_F(ScreenshotTest, TitleMenu) {

@@ -8,17 +8,17 @@
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/shop/ShopTutorial.h"
 #include "Classes/shop/VornShop.h"
-#include "engine/Director.h"
-#include "engine/EGLOffscreenContext.h"
-#include "engine/GLRenderer.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/HeadlessPicture.h"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+using testing_support::HeadlessPicture;
+
+constexpr int kWidth = HeadlessPicture::kWidth;
+constexpr int kHeight = HeadlessPicture::kHeight;
 
 // Headless pictures of the garage with and without its tutorial's first
 // step, drawn with GL into an offscreen framebuffer; the step is kept in the
@@ -27,16 +27,12 @@ class ShopTutorialScreenshotTest : public ShopFixture {
 protected:
     void SetUp() override {
         ShopFixture::SetUp();
-        if (!context.create(kWidth, kHeight)) {
-            GTEST_SKIP() << "no EGL display can be opened on this machine";
-        }
-        renderer.setFramebufferSize(kWidth, kHeight);
-        engine::Director::shared()->setRenderer(&renderer);
+        if (!shot.open()) GTEST_SKIP() << "no EGL display can be opened on this machine";
     }
 
     void TearDown() override {
         ShopFixture::TearDown();
-        engine::Director::shared()->setRenderer(nullptr);
+        shot.close();
     }
 
     std::vector<unsigned char> picture(bool tutorial) {
@@ -44,9 +40,8 @@ protected:
         app().setShowShopTutorial(tutorial);
         shop = showShop();
         rig->stepSeconds(0.5f);
-        std::vector<unsigned char> rgba;
-        EXPECT_TRUE(context.readPixels(rgba));
-        return rgba;
+        EXPECT_TRUE(shot.takeOfFramebuffer());
+        return shot.image().getData();
     }
 
     static const unsigned char* pixel(const std::vector<unsigned char>& rgba, int x, int y) {
@@ -79,8 +74,7 @@ protected:
         return changed;
     }
 
-    engine::EGLOffscreenContext context;
-    engine::GLRenderer renderer;
+    HeadlessPicture shot;
     VornShop* shop = nullptr;
 };
 

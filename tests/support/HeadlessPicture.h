@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/GLRenderer.h"
+#include "engine/Image.h"
+
+namespace engine {
+class Node;
+}
+
+namespace testing_support {
+
+// Headless GL pictures of what the director draws, 480x320: one offscreen
+// context for the whole run (never torn down, so the GL driver stays loaded),
+// a GL renderer set on the director while open, and the last picture taken.
+class HeadlessPicture {
+public:
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 320;
+    // How far a colour channel may stray before a pixel counts as different.
+    static constexpr int kTolerance = 40;
+
+    HeadlessPicture() = default;
+    ~HeadlessPicture();
+    HeadlessPicture(const HeadlessPicture&) = delete;
+    HeadlessPicture& operator=(const HeadlessPicture&) = delete;
+
+    // False when no EGL display can be opened on this machine.
+    bool open();
+    // Takes the renderer off the director again.
+    void close();
+
+    // The running scene drawn afresh into an offscreen texture.
+    bool takeOfScene();
+    // What the last frames drew into the context's framebuffer.
+    bool takeOfFramebuffer();
+    // Keeps the picture as a PNG at the path.
+    bool save(const std::string& path) const;
+
+    const engine::Image& image() const { return picture_; }
+    // The pixel at design coordinates (y up); the image rows run from the top.
+    const unsigned char* pixel(int x, int y) const;
+    // Whether some pixel of the rectangle differs clearly from the colour.
+    bool differsFrom(const unsigned char* colour, int x0, int y0, int x1, int y1) const;
+    // Whether the node's box on screen holds more than the background colour.
+    bool drawn(const engine::Node* node, const unsigned char* background) const;
+
+private:
+    engine::GLRenderer renderer_;
+    engine::Image picture_;
+    bool open_ = false;
+};
+
+}  // namespace testing_support
