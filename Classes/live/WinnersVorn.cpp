@@ -21,6 +21,7 @@
 #include "Classes/live/WinnersPodiumRow.h"
 #include "Classes/live/WinnersPromotions.h"
 #include "Classes/live/WinnersRatePrompt.h"
+#include "Classes/menus/ChatRowArt.h"
 #include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
@@ -604,30 +605,10 @@ void WinnersVorn::addChatLine(int index, float& offset) {
             chatPanel_->addChild(menu, 10);
         }
     }
-    if (engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("div.png")) {
-        divider->setScaleX(0.9f);
-        divider->setAnchorPoint(engine::Point(0, 0));
-        divider->setPosition(engine::Point(10 * s, top - 55 * s));
-        chatPanel_->addChild(divider);
-    }
-    char frame[128];
-    std::snprintf(frame, sizeof frame, "head%d.png", game.getSkinForChat(index, true) + 1);
-    if (engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(frame)) {
-        head->setScale(0.75f);
-        head->setPosition(engine::Point(10 * s, top - 75 * s));
-        chatPanel_->addChild(head);
-    }
+    ChatRowArt::addDividerAndHead(*chatPanel_, game.getSkinForChat(index, true), top, s);
     char line[kChatLineSize];
     std::snprintf(line, sizeof line, "          %s\n\n%s ", sender.c_str(), texts[index].c_str());
-    engine::LabelBMFont* text = engine::LabelBMFont::create(StoreText::cleanForXml(line), "ba-chat.fnt");
-    if (!text) {
-        return;
-    }
-    text->setAnchorPoint(engine::Point(0, 1));
-    text->setWidth(window.width / 2 - 30 * s);
-    text->setPosition(engine::Point(10 * s, top - 70 * s));
-    chatPanel_->addChild(text);
-    offset += text->getContentSize().height + 25 * s;
+    ChatRowArt::addText(*chatPanel_, StoreText::cleanForXml(line), top, s, offset);
 }
 
 void WinnersVorn::cleanUpChat() {

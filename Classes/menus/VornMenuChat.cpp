@@ -10,6 +10,7 @@
 #include "Classes/live/LiveMessageReader.h"
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/VornLiveManager.h"
+#include "Classes/menus/ChatRowArt.h"
 #include "Classes/menus/DragLayer.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/ScreenMetrics.h"
@@ -237,34 +238,12 @@ void VornMenuChat::addRow(int index, float& offset) {
     if (game.shouldIgnore(sender)) {
         return;
     }
-    const engine::Size window = windowSize();
     const float s = tabletScale();
     const float top = panel_->getContentSize().height - offset;
     addRowButtons(index, sender, top);
-    if (engine::Sprite* divider = engine::Sprite::createWithSpriteFrameName("div.png")) {
-        divider->setScaleX(0.9f);
-        divider->setAnchorPoint(engine::Point(0, 0));
-        divider->setPosition(engine::Point(10 * s, top - 55 * s));
-        panel_->addChild(divider);
-    }
-    char headFrame[32];
-    std::snprintf(headFrame, sizeof headFrame, "head%d.png", game.getSkinForChat(index, false) + 1);
-    if (engine::Sprite* head = engine::Sprite::createWithSpriteFrameName(headFrame)) {
-        head->setScale(0.75f);
-        head->setPosition(engine::Point(10 * s, top - 75 * s));
-        panel_->addChild(head);
-    }
+    ChatRowArt::addDividerAndHead(*panel_, game.getSkinForChat(index, false), top, s);
     addLevelBadge(index, top);
-    engine::LabelBMFont* text =
-        engine::LabelBMFont::create(rowText(sender, (*game.getChatTexts())[index]), "ba-chat.fnt");
-    if (!text) {
-        return;
-    }
-    text->setAnchorPoint(engine::Point(0, 1));
-    text->setWidth(window.width / 2 - 30 * s);
-    text->setPosition(engine::Point(10 * s, top - 70 * s));
-    panel_->addChild(text);
-    offset += text->getContentSize().height + 25 * s;
+    ChatRowArt::addText(*panel_, rowText(sender, (*game.getChatTexts())[index]), top, s, offset);
 }
 
 void VornMenuChat::addRowButtons(int index, const std::string& sender, float top) {

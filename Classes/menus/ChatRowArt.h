@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+// The parts every chat row draws on its panel: the divider, the sender's head and the wrapped text.
+// top is the row's upper edge in panel coordinates; scale is the tablet scale.
+class ChatRowArt {
+public:
+    // The divider line and the head of the given skin (0 based).
+    static void addDividerAndHead(engine::Node& panel, int skin, float top, float scale);
+    // The row's text, wrapped to half the window; moves offset down past it.
+    static void addText(engine::Node& panel, const std::string& text, float top, float scale, float& offset);
+};
