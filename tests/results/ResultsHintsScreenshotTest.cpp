@@ -6,18 +6,17 @@
 #include "Classes/live/WinnersHardSell.h"
 #include "Classes/live/WinnersHints.h"
 #include "Classes/live/WinnersVorn.h"
-#include "engine/Director.h"
-#include "engine/EGLOffscreenContext.h"
-#include "engine/GLRenderer.h"
 #include "engine/Image.h"
-#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/HeadlessPicture.h"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+using testing_support::HeadlessPicture;
+
+constexpr int kWidth = HeadlessPicture::kWidth;
+constexpr int kHeight = HeadlessPicture::kHeight;
 
 // Headless pictures of the results screen's hint and deal popup drawn with
 // GL, kept in the build folder.
@@ -25,11 +24,7 @@ class ResultsHintsScreenshot : public ResultsFixture {
 protected:
     void SetUp() override {
         ResultsFixture::SetUp();
-        if (!context().isValid() && !context().create(kWidth, kHeight)) {
-            GTEST_SKIP() << "no EGL display can be opened on this machine";
-        }
-        renderer.setFramebufferSize(kWidth, kHeight);
-        engine::Director::shared()->setRenderer(&renderer);
+        if (!shot.open()) GTEST_SKIP() << "no EGL display can be opened on this machine";
         app().setCashForWin(0);
         app().setRanking(150);
         app().setStingers(5);
@@ -38,18 +33,13 @@ protected:
 
     void TearDown() override {
         ResultsFixture::TearDown();
-        engine::Director::shared()->setRenderer(nullptr);
-    }
-
-    static engine::EGLOffscreenContext& context() {
-        static engine::EGLOffscreenContext* shared = new engine::EGLOffscreenContext();
-        return *shared;
+        shot.close();
     }
 
     bool picture(engine::Image& image, const std::string& name) {
-        engine::RenderTexture* texture = engine::RenderTexture::create(kWidth, kHeight);
-        return texture && texture->renderNode() && texture->readImage(image) &&
-               image.saveToFile(std::string(VORN_BINARY_DIR "/") + name, engine::Image::FileFormat::PNG);
+        if (!shot.takeOfScene() || !shot.save(std::string(VORN_BINARY_DIR "/") + name)) return false;
+        image = shot.image();
+        return true;
     }
 
     // Mean of red, green and blue over a box (x0, y0 to x1, y1, y up).
@@ -80,7 +70,7 @@ protected:
         return false;
     }
 
-    engine::GLRenderer renderer;
+    HeadlessPicture shot;
 };
 
 TEST_F(ResultsHintsScreenshot, ShopHintDimsTheScreenAndDrawsTheArrowAndTheText) {

@@ -6,18 +6,17 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/WinnersVorn.h"
-#include "engine/Director.h"
-#include "engine/EGLOffscreenContext.h"
 #include "engine/FileUtils.h"
-#include "engine/GLRenderer.h"
 #include "engine/Image.h"
-#include "engine/RenderTexture.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/HeadlessPicture.h"
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 320;
+using testing_support::HeadlessPicture;
+
+constexpr int kWidth = HeadlessPicture::kWidth;
+constexpr int kHeight = HeadlessPicture::kHeight;
 
 // A headless picture of the results screen drawn with GL, kept in the build
 // folder as "screen-results.png", and the shared snapshot "raceshot.jpg".
@@ -25,31 +24,22 @@ class ResultsScreenshotTest : public ResultsFixture {
 protected:
     void SetUp() override {
         ResultsFixture::SetUp();
-        if (!context().isValid() && !context().create(kWidth, kHeight)) {
-            GTEST_SKIP() << "no EGL display can be opened on this machine";
-        }
-        renderer.setFramebufferSize(kWidth, kHeight);
-        engine::Director::shared()->setRenderer(&renderer);
+        if (!shot.open()) GTEST_SKIP() << "no EGL display can be opened on this machine";
     }
 
     void TearDown() override {
         ResultsFixture::TearDown();
-        engine::Director::shared()->setRenderer(nullptr);
+        shot.close();
     }
-
-    static engine::EGLOffscreenContext& context() {
-        static engine::EGLOffscreenContext* shared = new engine::EGLOffscreenContext();
-        return *shared;
-    }
-
-    engine::GLRenderer renderer;
 
     // The running scene as drawn now, also kept as a PNG in the build folder.
     bool picture(engine::Image& image, const std::string& name) {
-        engine::RenderTexture* texture = engine::RenderTexture::create(kWidth, kHeight);
-        return texture && texture->renderNode() && texture->readImage(image) &&
-               image.saveToFile(std::string(VORN_BINARY_DIR "/") + name, engine::Image::FileFormat::PNG);
+        if (!shot.takeOfScene() || !shot.save(std::string(VORN_BINARY_DIR "/") + name)) return false;
+        image = shot.image();
+        return true;
     }
+
+    HeadlessPicture shot;
 };
 
 TEST_F(ResultsScreenshotTest, PodiumIsDrawnAndTheSnapshotIsARealJpeg) {
@@ -58,13 +48,9 @@ TEST_F(ResultsScreenshotTest, PodiumIsDrawnAndTheSnapshotIsARealJpeg) {
     ASSERT_NE(screen, nullptr);
     rig->stepSeconds(0.5f);
 
-    engine::RenderTexture* texture = engine::RenderTexture::create(kWidth, kHeight);
-    ASSERT_NE(texture, nullptr);
-    ASSERT_TRUE(texture->renderNode());
-    engine::Image picture;
-    ASSERT_TRUE(texture->readImage(picture));
-    EXPECT_TRUE(picture.saveToFile(std::string(VORN_BINARY_DIR "/") + "screen-results.png",
-                                   engine::Image::FileFormat::PNG));
+    ASSERT_TRUE(shot.takeOfScene());
+    EXPECT_TRUE(shot.save(std::string(VORN_BINARY_DIR "/") + "screen-results.png"));
+    const engine::Image& picture = shot.image();
     // The winner's row stands at (175, 155): its pixels are not all one colour.
     const unsigned char* data = picture.getData().data();
     auto at = [&](int x, int y) { return &data[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4]; };
