@@ -1,6 +1,5 @@
 #include "Classes/menus/SelectLevelWorld.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "Classes/app/CommonScoreManager.h"
@@ -9,6 +8,7 @@
 #include "Classes/menus/LevelMenuItem.h"
 #include "Classes/menus/LoadingScene.h"
 #include "Classes/menus/ScreenMetrics.h"
+#include "Classes/menus/SelectBackground.h"
 #include "Classes/menus/SelectWorldScene.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "engine/Director.h"
@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kAtlas = "sprites.plist";
 constexpr const char* kNumberFont = "gc-32.fnt";
-constexpr int kBackgroundDepth = -10;
 constexpr float kStarScale = 0.8f;
 const engine::Color3B kWhite(255, 255, 255);
 
@@ -91,17 +90,7 @@ SelectLevelWorld::Stars SelectLevelWorld::starsFor(int highScore, int mask) {
 void SelectLevelWorld::addBackground() {
     char name[32];
     std::snprintf(name, sizeof name, "select-level-w%d.png", backgroundWorld(world_));
-    engine::Sprite* background = engine::Sprite::create(name);
-    if (!background) {
-        return;
-    }
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    const GameApplication* app = GameApplication::sharedApplication();
-    const bool tablet = ratio.x > 1 || ratio.y > 1;
-    background->setScale(tablet ? std::max(ratio.x, ratio.y) : (app ? app->getRetinaScale() : 1) * ratio.x);
-    background->setPosition(engine::Point(window.width / 2, window.height / 2));
-    addChild(background, kBackgroundDepth);
+    SelectBackground::add(*this, name);
 }
 
 LevelMenuItem* SelectLevelWorld::levelButton(int number) {

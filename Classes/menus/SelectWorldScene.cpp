@@ -9,6 +9,7 @@
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MenuScene.h"
 #include "Classes/menus/ScreenMetrics.h"
+#include "Classes/menus/SelectBackground.h"
 #include "Classes/menus/SelectLevelWorld.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "engine/Director.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr const char* kScoreFont = "gc-24.fnt";
 constexpr const char* kMessageFont = "gc-24-plain.fnt";
-constexpr int kBackgroundDepth = -10;
 constexpr int kPanelDepth = 200;
 constexpr int kMessageDepth = 210;
 const engine::Color3B kWhite(255, 255, 255);
@@ -64,17 +64,7 @@ bool SelectWorldScene::init() {
 }
 
 void SelectWorldScene::addBackground() {
-    engine::Sprite* background = engine::Sprite::create("select-level-w1.png");
-    if (!background) {
-        return;
-    }
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    const engine::Point ratio = ScreenMetrics::tabletRatio();
-    const GameApplication* app = GameApplication::sharedApplication();
-    const bool tablet = ratio.x > 1 || ratio.y > 1;
-    background->setScale(tablet ? std::max(ratio.x, ratio.y) : (app ? app->getRetinaScale() : 1) * ratio.x);
-    background->setPosition(engine::Point(window.width / 2, window.height / 2));
-    addChild(background, kBackgroundDepth);
+    SelectBackground::add(*this, "select-level-w1.png");
 }
 
 SoundMenuItem* SelectWorldScene::worldButton(int world) {

@@ -1,6 +1,0 @@
-#include "fuzz/support/FuzzLiveServices.h"
-
-bool FuzzLiveServices::secondsNow(long& seconds) {
-    seconds = kFixedSeconds;
-    return true;
-}
