@@ -24,11 +24,6 @@ void PresenceServices::publish(const std::string& message, const std::string& ch
     }
 }
 
-bool PresenceServices::secondsNow(long& seconds) {
-    seconds = 1000;
-    return true;
-}
-
 FriendsScreenFixture::FriendsScreenFixture() : platform(std::make_unique<host::LocalLiveBus>(), "uuid-friends") {}
 
 void FriendsScreenFixture::SetUp() {

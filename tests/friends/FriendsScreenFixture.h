@@ -11,6 +11,7 @@
 #include "Classes/live/VornLiveManager.h"
 #include "host/DesktopHostPlatform.h"
 #include "tests/support/EngineTestRig.h"
+#include "tests/support/SilentLiveServices.h"
 #include "tests/support/TempFolder.h"
 
 class GameApplication;
@@ -18,26 +19,12 @@ class VornMatch;
 
 // Presence for the friends screen: the shared application's state and a
 // set of friends; what the manager publishes is kept.
-class PresenceServices : public LiveServices {
+class PresenceServices : public testing_support::SilentLiveServices {
 public:
     GameApplication* application() override;
     void publish(const std::string& message, const std::string& channel) override;
-    void joinChannel(const std::string&) override {}
-    void leaveChannel(const std::string&) override {}
-    void checkTime() override {}
     std::string uuid() override { return "uuid-presence"; }
-    void randSendTimer(double, bool) override {}
-    void logEvent(const std::string&) override {}
-    bool secondsNow(long& seconds) override;
     bool isFriend(const std::string& facebookId) override { return friends.count(facebookId) > 0; }
-    void notifyFriendOnline(const std::string&, int, int) override {}
-    void showNativeGameInvite(const std::string&, const std::string&, bool) override {}
-    void messageBox(const std::string&, const std::string&) override {}
-    void addChatText(const std::string&, const std::string&, int, int) override {}
-    void addRaceChatText(const std::string&, const std::string&, int, int) override {}
-    void clearChat() override {}
-    void clearRaceChat() override {}
-    void addReportedName(const std::string&, const std::string&, int) override {}
 
     std::set<std::string> friends;
     std::vector<std::string> sentOnWorld;

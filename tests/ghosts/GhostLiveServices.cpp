@@ -4,11 +4,6 @@ void GhostLiveServices::publish(const std::string& message, const std::string&) 
     sent.push_back(message);
 }
 
-bool GhostLiveServices::secondsNow(long& seconds) {
-    seconds = 1000;
-    return true;
-}
-
 int GhostLiveServices::countSent(char type) const {
     int count = 0;
     for (const std::string& message : sent) {
