@@ -690,11 +690,7 @@ void WinnersVorn::onReport(int index, const std::string& sender) {
 }
 
 void WinnersVorn::onChallenge(int index, const std::string& sender) {
-    GameApplication& game = app();
-    if (game.getUserGroup() < kTipUserGroup) {
-        engine::messageBox("Tip: Double stakes in 1-on-1 races. you can LOSE 25 trophies or WIN 50! ",
-                           "Player vs Player");
-        game.setUserGroup(kTipUserGroup);
+    if (StakesTip::showOnce(app(), StakesTip::kChallengeText, StakesTip::kChallengeTitle)) {
         return;
     }
     if (!chatLineStillAt(index, sender)) {
@@ -821,15 +817,14 @@ void WinnersVorn::revenge(engine::Ref* sender) {
         engine::log("Rematch ignored: no racer on row %d", row);
         return;
     }
-    GameApplication& game = app();
-    if (game.getUserGroup() < kTipUserGroup) {
-        engine::messageBox("In a Revenge Race you can LOSE 25 trophies or WIN 50! ", "Revenge Tip");
-        game.setUserGroup(kTipUserGroup);
+    if (StakesTip::showOnce(app(), "In a Revenge Race you can LOSE 25 trophies or WIN 50! ", "Revenge Tip")) {
         return;
     }
-    pressed->stopAllActions();
-    pressed->setScale(1);
-    pressed->setVisible(false);
+    if (pressed) {
+        pressed->stopAllActions();
+        pressed->setScale(1);
+        pressed->setVisible(false);
+    }
     challenge(nickname);
 }
 

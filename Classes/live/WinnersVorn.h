@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Classes/live/StakesTip.h"
 #include "Classes/live/WinnersHints.h"
 #include "Classes/live/WinnersRewards.h"
 #include "engine/Layer.h"
@@ -34,7 +35,7 @@ public:
     static constexpr int kLabelDepth = 10;
     static constexpr float kLeaveFade = 0.5f;
     static constexpr float kShareDelay = 1.5f;
-    static constexpr int kTipUserGroup = 3;
+    static constexpr int kTipUserGroup = StakesTip::kUserGroup;
     static constexpr const char* kSnapshotName = "raceshot.jpg";
     static constexpr const char* kLeftRoom = "<Left Room>";
     static constexpr const char* kWelcome =

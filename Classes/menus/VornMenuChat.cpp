@@ -9,6 +9,7 @@
 #include "Classes/app/StoreText.h"
 #include "Classes/live/LiveMessageReader.h"
 #include "Classes/live/LobbyRacerCard.h"
+#include "Classes/live/StakesTip.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/ChatRowArt.h"
 #include "Classes/menus/DragLayer.h"
@@ -310,10 +311,7 @@ void VornMenuChat::onChallenge(engine::Ref* sender) {
         return;
     }
     GameApplication& game = app();
-    if (game.getUserGroup() < kTipUserGroup) {
-        engine::messageBox("Tip: Double stakes in 1-on-1 races. you can LOSE 25 trophies or WIN 50! ",
-                           "Player vs Player");
-        game.setUserGroup(kTipUserGroup);
+    if (StakesTip::showOnce(game, StakesTip::kChallengeText, StakesTip::kChallengeTitle)) {
         return;
     }
     const std::string name = senderOfRow(sender);

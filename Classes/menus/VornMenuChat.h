@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/live/StakesTip.h"
 #include "Classes/menus/MenuChatPanel.h"
 #include "engine/Node.h"
 
@@ -37,7 +38,7 @@ public:
     static constexpr int kRestTag = 0x3c1;
     static constexpr int kMoveTag = 0x3c2;
     static constexpr float kChallengeBlinkSeconds = 5;
-    static constexpr int kTipUserGroup = 3;
+    static constexpr int kTipUserGroup = StakesTip::kUserGroup;
     static constexpr size_t kRowTextCapacity = 1024;
     static constexpr const char* kNeedNameText = "You need nick name first. Press the play button to pick a nick name.";
     static constexpr const char* kNeedNameTitle = "You need a name";
