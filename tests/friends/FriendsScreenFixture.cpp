@@ -1,20 +1,16 @@
 #include "tests/friends/FriendsScreenFixture.h"
 
-#include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
-#include "Classes/app/SettingsStore.h"
-#include "Classes/app/TabletAssetResolver.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/VornMatch.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "host/HostPlatform.h"
 #include "host/LocalLiveBus.h"
+#include "tests/support/ScreenStage.h"
 
 GameApplication* PresenceServices::application() { return GameApplication::sharedApplication(); }
 
@@ -27,10 +23,7 @@ void PresenceServices::publish(const std::string& message, const std::string& ch
 FriendsScreenFixture::FriendsScreenFixture() : platform(std::make_unique<host::LocalLiveBus>(), "uuid-friends") {}
 
 void FriendsScreenFixture::SetUp() {
-    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
-    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-    engine::FileUtils::shared()->setWritablePath(folder.path());
-    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->setRoutes(nullptr);
@@ -61,11 +54,7 @@ void FriendsScreenFixture::TearDown() {
     frames(1);
     CommonGameManager::sharedManager()->resetDelegate();
     host::HostPlatform::install(nullptr);
-    delete GameApplication::sharedApplication();
-    SettingsStore::purgeSharedUserDefault();
-    CheckpointStore::purgeSharedUserDefault();
-    TabletAssetResolver::setTabletScale(1.0f);
-    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    testing_support::ScreenStage::dropApplication();
 }
 
 GameApplication& FriendsScreenFixture::app() const { return *GameApplication::sharedApplication(); }

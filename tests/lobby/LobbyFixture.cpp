@@ -2,30 +2,23 @@
 
 #include <cstdlib>
 
-#include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
-#include "Classes/app/SettingsStore.h"
-#include "Classes/app/TabletAssetResolver.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "host/HostPlatform.h"
 #include "host/LocalLiveBus.h"
+#include "tests/support/ScreenStage.h"
 
 LobbyFixture::LobbyFixture() : platform(std::make_unique<host::LocalLiveBus>(), "uuid-lobby") {}
 
 void LobbyFixture::SetUp() {
-    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
-    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-    engine::FileUtils::shared()->setWritablePath(folder.path());
-    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->setRoutes(nullptr);
@@ -53,11 +46,7 @@ void LobbyFixture::TearDown() {
     frames(1);
     CommonGameManager::sharedManager()->setVornMenuP(nullptr);
     host::HostPlatform::install(nullptr);
-    delete GameApplication::sharedApplication();
-    SettingsStore::purgeSharedUserDefault();
-    CheckpointStore::purgeSharedUserDefault();
-    TabletAssetResolver::setTabletScale(1.0f);
-    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    testing_support::ScreenStage::dropApplication();
 }
 
 GameApplication& LobbyFixture::app() const {

@@ -2,19 +2,15 @@
 
 #include <cstdlib>
 
-#include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/SettingsStore.h"
-#include "Classes/app/TabletAssetResolver.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "host/LocalLiveBus.h"
+#include "tests/support/ScreenStage.h"
 
 MenuTestHost::MenuTestHost() : host::DesktopHostPlatform(std::make_unique<host::LocalLiveBus>(), "menu-test") {}
 
@@ -26,10 +22,7 @@ double MenuTestHost::liveCheckTime() { return serverTime; }
 void MenuTestRoutes::menuReceivedTime(VornMenu* menu, double serverTime) { menu->recvTime(serverTime); }
 
 void MainMenuFixture::SetUp() {
-    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
-    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-    engine::FileUtils::shared()->setWritablePath(folder.path());
-    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     engine::AudioEngine::shared()->setEffectsVolume(1);
     engine::AudioEngine::shared()->setBackgroundMusicVolume(1);
     host::HostPlatform::install(&host);
@@ -49,11 +42,7 @@ void MainMenuFixture::TearDown() {
     MainMenuLinks::setShopScene(nullptr);
     MainMenuLinks::setFriendsScene(nullptr);
     host::HostPlatform::install(nullptr);
-    delete GameApplication::sharedApplication();
-    SettingsStore::purgeSharedUserDefault();
-    CheckpointStore::purgeSharedUserDefault();
-    TabletAssetResolver::setTabletScale(1.0f);
-    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    testing_support::ScreenStage::dropApplication();
     engine::AudioEngine::shared()->setEffectsVolume(1);
     engine::AudioEngine::shared()->setBackgroundMusicVolume(1);
 }

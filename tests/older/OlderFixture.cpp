@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/SettingsStore.h"
-#include "Classes/app/TabletAssetResolver.h"
 #include "Classes/menus/RaceSceneFactory.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 #include "host/LocalLiveBus.h"
+#include "tests/support/ScreenStage.h"
 
 OlderTestHost::OlderTestHost() : host::DesktopHostPlatform(std::make_unique<host::LocalLiveBus>(), "older-test") {}
 
@@ -28,10 +25,7 @@ bool OlderTestHost::called(const std::string& call) const {
 }
 
 void OlderFixture::SetUp() {
-    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
-    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-    engine::FileUtils::shared()->setWritablePath(folder.path());
-    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     engine::SpriteFrameCache::shared()->addSpriteFramesWithFile("vornsprites.plist");
     engine::AudioEngine::shared()->setEffectsVolume(1);
     engine::AudioEngine::shared()->setBackgroundMusicVolume(1);
@@ -51,11 +45,7 @@ void OlderFixture::TearDown() {
     rig.reset();
     RaceSceneFactory::setMaker(nullptr);
     host::HostPlatform::install(nullptr);
-    delete GameApplication::sharedApplication();
-    SettingsStore::purgeSharedUserDefault();
-    CheckpointStore::purgeSharedUserDefault();
-    TabletAssetResolver::setTabletScale(1.0f);
-    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    testing_support::ScreenStage::dropApplication();
     engine::AudioEngine::shared()->setEffectsVolume(1);
     engine::AudioEngine::shared()->setBackgroundMusicVolume(1);
 }

@@ -5,21 +5,19 @@
 #include "Classes/app/CheckpointStore.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
-#include "Classes/app/TabletAssetResolver.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/shop/ShopDialog.h"
 #include "Classes/shop/VornShop.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
-#include "engine/SpriteFrameCache.h"
 #include "host/LocalLiveBus.h"
+#include "tests/support/ScreenStage.h"
 
 ShopTestHost::ShopTestHost() : host::DesktopHostPlatform(std::make_unique<host::LocalLiveBus>(), "shop-test") {}
 
@@ -27,10 +25,7 @@ void ShopTestHost::purchaseItem(int pack, bool) { purchases.push_back(pack); }
 void ShopTestHost::logEvent(const std::string& name) { events.push_back(name); }
 
 void ShopFixture::SetUp() {
-    rig = std::make_unique<testing_support::EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
-    engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
-    engine::FileUtils::shared()->setWritablePath(folder.path());
-    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     engine::AudioEngine::shared()->setEffectsVolume(1);
     host::HostPlatform::install(&host);
     MainMenuLinks::setFriendsScene(nullptr);
@@ -46,11 +41,7 @@ void ShopFixture::TearDown() {
     rig.reset();
     MainMenuLinks::setFriendsScene(nullptr);
     host::HostPlatform::install(nullptr);
-    delete GameApplication::sharedApplication();
-    SettingsStore::purgeSharedUserDefault();
-    CheckpointStore::purgeSharedUserDefault();
-    TabletAssetResolver::setTabletScale(1.0f);
-    engine::FileUtils::shared()->setLookupResolver(nullptr);
+    testing_support::ScreenStage::dropApplication();
     VornShopTables::resetTables();
 }
 

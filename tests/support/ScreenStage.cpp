@@ -1,0 +1,28 @@
+#include "tests/support/ScreenStage.h"
+
+#include "Classes/app/CheckpointStore.h"
+#include "Classes/app/GameApplication.h"
+#include "Classes/app/SettingsStore.h"
+#include "Classes/app/TabletAssetResolver.h"
+#include "engine/FileUtils.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace testing_support {
+
+std::unique_ptr<EngineTestRig> ScreenStage::openRig(const std::string& assetDir, const std::string& saveFolder) {
+    auto rig = std::make_unique<EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
+    engine::FileUtils::shared()->setResourceRoot(assetDir);
+    engine::FileUtils::shared()->setWritablePath(saveFolder);
+    engine::SpriteFrameCache::shared()->removeSpriteFrames();
+    return rig;
+}
+
+void ScreenStage::dropApplication() {
+    delete GameApplication::sharedApplication();
+    SettingsStore::purgeSharedUserDefault();
+    CheckpointStore::purgeSharedUserDefault();
+    TabletAssetResolver::setTabletScale(1.0f);
+    engine::FileUtils::shared()->setLookupResolver(nullptr);
+}
+
+}  // namespace testing_support
