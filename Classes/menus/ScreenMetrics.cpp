@@ -3,6 +3,10 @@
 #include "Classes/app/GameApplication.h"
 #include "engine/Director.h"
 
+engine::Size ScreenMetrics::windowSize() {
+    return engine::Director::shared()->getWinSize();
+}
+
 float ScreenMetrics::tabletScale() {
     if (const GameApplication* app = GameApplication::sharedApplication()) {
         return app->getTabletScale();

@@ -6,6 +6,8 @@
 // the application exists they follow the design size as its set-up would.
 class ScreenMetrics {
 public:
+    // The running window in design points.
+    static engine::Size windowSize();
     static float tabletScale();
     static engine::Point tabletRatio();
     // A point of the 480x320 design layout stretched to the window.

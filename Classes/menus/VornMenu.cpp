@@ -80,18 +80,6 @@ float uniform() {
     return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0);
 }
 
-engine::Size windowSize() {
-    return engine::Director::shared()->getWinSize();
-}
-
-float tabletScale() {
-    return ScreenMetrics::tabletScale();
-}
-
-engine::Point tabletRatio() {
-    return ScreenMetrics::tabletRatio();
-}
-
 // Live menus: the last one to go removes the atlas frames they share.
 int liveMenus = 0;
 
@@ -182,9 +170,9 @@ bool VornMenu::hidesMainButtons(const GameApplication& app) {
 }
 
 void VornMenu::addBackground() {
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
-    const engine::Point r = tabletRatio();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
+    const engine::Point r = ScreenMetrics::tabletRatio();
     if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName("background.png")) {
         background->setAnchorPoint(engine::Point(0, 0));
         background->setPosition(engine::Point(0, 0));
@@ -211,7 +199,7 @@ void VornMenu::addFlyingCar(int index) {
     if (!car) {
         return;
     }
-    const engine::Point parked(windowSize().width, 0);
+    const engine::Point parked(ScreenMetrics::windowSize().width, 0);
     car->setColor(engine::Color3B(0, 0, 0));
     car->setScale(kCarParkedScale);
     car->setRotation(kCarParkedRotation);
@@ -237,13 +225,13 @@ void VornMenu::addFlyingMine() {
     if (!mine) {
         return;
     }
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
     const float h = 200 * uniform();
     mine->setColor(kSilhouetteGrey);
     mine->setScale(0.5f);
     mine->setRotation(180);
-    mine->setPosition(engine::Point(window.width + 50, (h + 150) * tabletRatio().y));
+    mine->setPosition(engine::Point(window.width + 50, (h + 150) * ScreenMetrics::tabletRatio().y));
     addChild(mine, kSilhouetteDepth);
     mine->runAction(engine::RepeatForever::create(engine::RotateBy::create(1, 360)));
     if (engine::ParticleSystem* sparkler = attachedParticleToMine(mine)) {
@@ -260,12 +248,12 @@ void VornMenu::addFlyingMissile() {
     if (!missile) {
         return;
     }
-    const float width = windowSize().width;
+    const float width = ScreenMetrics::windowSize().width;
     const float h = 200 * uniform();
     missile->setColor(kSilhouetteGrey);
     missile->setScale(0.5f);
     missile->setRotation(180);
-    missile->setPosition(engine::Point(width + 50, (h + 100) * tabletRatio().y));
+    missile->setPosition(engine::Point(width + 50, (h + 100) * ScreenMetrics::tabletRatio().y));
     attachedParticleToMissle(missile, true);
     addChild(missile, kSilhouetteDepth);
     missile->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -274,8 +262,8 @@ void VornMenu::addFlyingMissile() {
 }
 
 void VornMenu::runRandomCurve(engine::Node* node) {
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
     const float u = uniform();
     const float v = uniform();
     engine::BezierConfig curve;
@@ -324,8 +312,8 @@ void VornMenu::addTitle() {
     if (!title_) {
         return;
     }
-    const engine::Size window = windowSize();
-    title_->setPosition(engine::Point(window.width / 2, window.height - 70 * tabletScale()));
+    const engine::Size window = ScreenMetrics::windowSize();
+    title_->setPosition(engine::Point(window.width / 2, window.height - 70 * ScreenMetrics::tabletScale()));
     title_->setScale(0);
     addChild(title_, kTitleDepth);
 }
@@ -335,8 +323,8 @@ void VornMenu::addModeratorLabel() {
         return;
     }
     if (engine::LabelBMFont* label = engine::LabelBMFont::create("MODERATOR", "tip.fnt")) {
-        const engine::Size window = windowSize();
-        label->setPosition(engine::Point(window.width / 2, window.height / 2 + 10 * tabletScale()));
+        const engine::Size window = ScreenMetrics::windowSize();
+        label->setPosition(engine::Point(window.width / 2, window.height / 2 + 10 * ScreenMetrics::tabletScale()));
         addChild(label, kModeratorDepth);
     }
 }
@@ -352,9 +340,9 @@ SoundMenuItem* VornMenu::addButton(const std::string& frame, const engine::Point
 }
 
 void VornMenu::addButtons() {
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
-    const engine::Point r = tabletRatio();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
+    const engine::Point r = ScreenMetrics::tabletRatio();
     const float column = window.width - 20 * s;
     playButton_ = addButton("play-large.png", engine::Point(130 * r.x, 100 * r.y), &VornMenu::play);
     friendsButton_ = addButton("friends.png", engine::Point(200 * r.x, 60 * r.y), &VornMenu::onFriendOnline);
@@ -418,10 +406,11 @@ void VornMenu::showToggleFrame(SoundMenuItem* button, const char* animation, boo
 }
 
 void VornMenu::addFriendGameButton() {
-    const engine::Size window = windowSize();
-    friendGameButton_ = addButton(
-        "friendsGame.png", engine::Point(window.width - 30 * tabletRatio().x, window.height + 30 * tabletScale()),
-        &VornMenu::onFriends);
+    const engine::Size window = ScreenMetrics::windowSize();
+    friendGameButton_ = addButton("friendsGame.png",
+                                  engine::Point(window.width - 30 * ScreenMetrics::tabletRatio().x,
+                                                window.height + 30 * ScreenMetrics::tabletScale()),
+                                  &VornMenu::onFriends);
     friendGameMenu_ = friendGameButton_ ? MenuPlus::menuWithItems({friendGameButton_}) : nullptr;
     if (!friendGameMenu_) {
         engine::log("friend game button missing");
@@ -516,8 +505,8 @@ void VornMenu::settings(engine::Ref*) {
 }
 
 void VornMenu::moveSettingsColumn(bool open) {
-    const float s = tabletScale();
-    const float x = windowSize().width - 20 * s;
+    const float s = ScreenMetrics::tabletScale();
+    const float x = ScreenMetrics::windowSize().width - 20 * s;
     SoundMenuItem* column[] = {settingsButton_, soundButton_, musicButton_, tiltButton_, helpButton_};
     for (size_t i = 0; i < 5; ++i) {
         if (!column[i]) {
@@ -622,9 +611,9 @@ void VornMenu::showFriendButton() {
     if (!friendGameButton_) {
         return;
     }
-    const engine::Size window = windowSize();
-    const float x = window.width - 30 * tabletRatio().x;
-    const float s = tabletScale();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float x = window.width - 30 * ScreenMetrics::tabletRatio().x;
+    const float s = ScreenMetrics::tabletScale();
     engine::Action* slide = engine::Sequence::create(
         engine::MoveTo::create(kFriendButtonMoveDuration, engine::Point(x, window.height - 20 * s)),
         engine::DelayTime::create(kFriendButtonStay),

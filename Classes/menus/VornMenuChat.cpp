@@ -20,7 +20,6 @@
 #include "engine/Blink.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/Hide.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
@@ -33,14 +32,6 @@ namespace {
 
 const engine::Color3B kRestingTint(100, 100, 100);
 const engine::Color3B kReadyTint(255, 255, 255);
-
-engine::Size windowSize() {
-    return engine::Director::shared()->getWinSize();
-}
-
-float tabletScale() {
-    return ScreenMetrics::tabletScale();
-}
 
 }  // namespace
 
@@ -68,7 +59,7 @@ VornMenu* VornMenuChat::menu() const {
 }
 
 void VornMenuChat::addPanel() {
-    const engine::Size window = windowSize();
+    const engine::Size window = ScreenMetrics::windowSize();
     panel_ = DragLayer::layerWithColor(engine::Color4B(0, 0, 0, 200), window.width / 2, 5 * window.height);
     if (!panel_) {
         engine::log("main menu chat panel missing");
@@ -80,8 +71,8 @@ void VornMenuChat::addPanel() {
 }
 
 void VornMenuChat::addButtons() {
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
     chatButton_ = SoundMenuItem::itemFromNormalSpriteFrameName("chatbutton.png", "chatbutton.png",
                                                                [this](engine::Ref* sender) { onChat(sender); });
     expandButton_ = SoundMenuItem::itemFromNormalSpriteFrameName(
@@ -104,8 +95,8 @@ void VornMenuChat::addBadge() {
     if (!badge_) {
         return;
     }
-    const float s = tabletScale();
-    badge_->setPosition(engine::Point(10 * s, windowSize().height / 2 + 21 * s));
+    const float s = ScreenMetrics::tabletScale();
+    badge_->setPosition(engine::Point(10 * s, ScreenMetrics::windowSize().height / 2 + 21 * s));
     badge_->setVisible(false);
     addChild(badge_, kBadgeDepth);
 }
@@ -177,8 +168,8 @@ void VornMenuChat::chatExpand(engine::Ref*) {
     if (badge_) {
         badge_->setVisible(false);
     }
-    const engine::Size window = windowSize();
-    const float s = tabletScale();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const float s = ScreenMetrics::tabletScale();
     const bool opening = panel_->getPosition().x != 0;
     VornMenu* mainMenu = menu();
     if (mainMenu && mainMenu->getMainMenu()) {
@@ -239,7 +230,7 @@ void VornMenuChat::addRow(int index, float& offset) {
     if (game.shouldIgnore(sender)) {
         return;
     }
-    const float s = tabletScale();
+    const float s = ScreenMetrics::tabletScale();
     const float top = panel_->getContentSize().height - offset;
     addRowButtons(index, sender, top);
     ChatRowArt::addDividerAndHead(*panel_, game.getSkinForChat(index, false), top, s);
@@ -249,7 +240,7 @@ void VornMenuChat::addRow(int index, float& offset) {
 
 void VornMenuChat::addRowButtons(int index, const std::string& sender, float top) {
     GameApplication& game = app();
-    const float s = tabletScale();
+    const float s = ScreenMetrics::tabletScale();
     SoundMenuItem* report = SoundMenuItem::itemFromSpriteFrameWithInt(
         "report.png", [this](engine::Ref* button) { onReport(button); }, index);
     SoundMenuItem* challenge = SoundMenuItem::itemFromSpriteFrameWithInt(
@@ -272,7 +263,7 @@ void VornMenuChat::addRowButtons(int index, const std::string& sender, float top
 }
 
 void VornMenuChat::addLevelBadge(int index, float top) {
-    const float s = tabletScale();
+    const float s = ScreenMetrics::tabletScale();
     const int level = app().getLevelForChat(index, false);
     if (engine::Sprite* badge = LobbyRacerCard::levelBadge(level)) {
         badge->setScale(0.7f);

@@ -17,7 +17,6 @@
 #include "engine/CallFunc.h"
 #include "engine/CallFuncN.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/EaseInOut.h"
 #include "engine/FadeIn.h"
 #include "engine/FadeOut.h"
@@ -35,20 +34,8 @@
 
 namespace {
 
-engine::Size windowSize() {
-    return engine::Director::shared()->getWinSize();
-}
-
-float tabletScale() {
-    return ScreenMetrics::tabletScale();
-}
-
-engine::Point tabletRatio() {
-    return ScreenMetrics::tabletRatio();
-}
-
 engine::Point boxOnTruck() {
-    return engine::Point(80 * tabletScale(), 0);
+    return engine::Point(80 * ScreenMetrics::tabletScale(), 0);
 }
 
 // A sprite showing two atlas frames in turn, forever.
@@ -94,7 +81,7 @@ VornMenu* VornMenuDailyBox::menu() const {
 // Building.
 
 void VornMenuDailyBox::addTruck() {
-    const float s = tabletScale();
+    const float s = ScreenMetrics::tabletScale();
     truck_ = engine::Sprite::createWithSpriteFrameName("truck.png");
     box_ = engine::Sprite::createWithSpriteFrameName("box.png");
     flaps_ = engine::Sprite::createWithSpriteFrameName("boxflaps.png");
@@ -126,8 +113,8 @@ SoundMenuItem* VornMenuDailyBox::addInvisibleButton(float scale, void (VornMenuD
 }
 
 void VornMenuDailyBox::addButtons() {
-    const engine::Size window = windowSize();
-    const engine::Point r = tabletRatio();
+    const engine::Size window = ScreenMetrics::windowSize();
+    const engine::Point r = ScreenMetrics::tabletRatio();
     boxButton_ = addInvisibleButton(5, &VornMenuDailyBox::onBox);
     boxMenu_ = boxButton_ ? MenuPlus::menuWithItems({boxButton_}) : nullptr;
     if (boxMenu_) {
@@ -153,8 +140,8 @@ void VornMenuDailyBox::addButtons() {
 }
 
 void VornMenuDailyBox::addClock() {
-    const float s = tabletScale();
-    const engine::Point r = tabletRatio();
+    const float s = ScreenMetrics::tabletScale();
+    const engine::Point r = ScreenMetrics::tabletRatio();
     sign_ = engine::Sprite::createWithSpriteFrameName("sign-on.png");
     if (sign_) {
         sign_->setPosition(engine::Point(350 * r.x, 90 * s));
@@ -291,7 +278,7 @@ void VornMenuDailyBox::driveTruck(const engine::Point& to, void (VornMenuDailyBo
 }
 
 void VornMenuDailyBox::bounceBox() {
-    const float lift = 10 * tabletScale();
+    const float lift = 10 * ScreenMetrics::tabletScale();
     box_->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::DelayTime::create(1.5f), engine::ScaleTo::create(0.15f, 1.25f, 0.75f),
         engine::ScaleTo::create(0.15f, 0.75f, 1.25f), engine::CallFunc::create([this] { playWhip(); }),
@@ -312,8 +299,8 @@ void VornMenuDailyBox::showTruck() {
         return;
     }
     idleSound_ = engine::AudioEngine::shared()->playEffect("idle.wav", true, 2, 0, 0.85f);
-    const float s = tabletScale();
-    const engine::Point r = tabletRatio();
+    const float s = ScreenMetrics::tabletScale();
+    const engine::Point r = ScreenMetrics::tabletRatio();
     boxOpen_ = false;
     truck_->setVisible(true);
     box_->setVisible(true);
@@ -412,9 +399,9 @@ void VornMenuDailyBox::showFood(int food) {
     if (!food_) {
         return;
     }
-    const float s = tabletScale();
+    const float s = ScreenMetrics::tabletScale();
     const float retina = app().getRetinaScale();
-    food_->setPosition(engine::Point(350 * tabletRatio().x, 125 * s));
+    food_->setPosition(engine::Point(350 * ScreenMetrics::tabletRatio().x, 125 * s));
     addGlow(food_, kFoodGlowTag, -1, 0.7f * retina, 0.25f * retina);
     food_->runAction(engine::MoveBy::create(1, engine::Point(0, 100 * s)));
     // Among the menu's own layers: in front of the title, behind the cliff and the buttons.
@@ -448,8 +435,8 @@ void VornMenuDailyBox::onCashClick(engine::Ref*) {
         return;
     }
     engine::AudioEngine::shared()->playEffect("cash.wav");
-    const float s = tabletScale();
-    engine::Point at(350 * tabletRatio().x, 225 * s);
+    const float s = ScreenMetrics::tabletScale();
+    engine::Point at(350 * ScreenMetrics::tabletRatio().x, 225 * s);
     if (food_) {
         food_->setDisplayFrameWithName(paid.bucks > 0 ? "cashstack.png" : "coinstack-main.png");
         at = food_->getPosition();
@@ -465,7 +452,7 @@ void VornMenuDailyBox::onCashClick(engine::Ref*) {
 
 void VornMenuDailyBox::sendFoodToShop() {
     if (food_) {
-        const float s = tabletScale();
+        const float s = ScreenMetrics::tabletScale();
         food_->removeChildByTag(kFoodGlowTag, true);
         food_->stopAllActions();
         // The food lands on the shop button and goes.
@@ -497,7 +484,7 @@ void VornMenuDailyBox::floatText(int amount, const engine::Point& at, float dela
     label->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
         engine::Spawn::create(engine::FadeOut::create(2),
-                              engine::MoveBy::create(3, engine::Point(0, 50 * tabletScale()))),
+                              engine::MoveBy::create(3, engine::Point(0, 50 * ScreenMetrics::tabletScale()))),
         engine::CallFuncN::create(removeNode)));
 }
 
@@ -519,7 +506,8 @@ void VornMenuDailyBox::backupTruck() {
         engine::AudioEngine::shared()->stopEffect(beepSound_);
     }
     beepSound_ = engine::AudioEngine::shared()->playEffect("truckbeep.wav", true, 1, 0, 1);
-    driveTruck(engine::Point(600 * tabletRatio().x, 135 * tabletScale()), &VornMenuDailyBox::truckLeft);
+    driveTruck(engine::Point(600 * ScreenMetrics::tabletRatio().x, 135 * ScreenMetrics::tabletScale()),
+               &VornMenuDailyBox::truckLeft);
 }
 
 void VornMenuDailyBox::truckLeft() {

@@ -7,7 +7,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/Hide.h"
 #include "engine/LabelBMFont.h"
 #include "engine/LayerColor.h"
@@ -46,10 +45,6 @@ const engine::Point kBoxPlace(0.45f, 0.35f);
 const engine::Point kRoadEnd(0.85f, 0.35f);
 const engine::Point kThumbPlace(0.88f, 0.18f);
 
-engine::Size windowSize() {
-    return engine::Director::shared()->getWinSize();
-}
-
 void playTap() {
     engine::AudioEngine::shared()->playEffect(SoundMenuItem::kTapSound);
 }
@@ -72,7 +67,7 @@ bool VornMenuTutorial::initWithHandlers(std::function<void()> next, std::functio
 }
 
 bool VornMenuTutorial::addCover() {
-    const engine::Size window = windowSize();
+    const engine::Size window = ScreenMetrics::windowSize();
     engine::LayerColor* cover =
         engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), window.width, window.height);
     if (!cover) {
@@ -87,7 +82,7 @@ bool VornMenuTutorial::addBackdrop() {
     if (!backdrop_) {
         return false;
     }
-    const engine::Size window = windowSize();
+    const engine::Size window = ScreenMetrics::windowSize();
     backdrop_->setPosition(engine::Point(window.width / 2, window.height / 2));
     addChild(backdrop_, kBackdropDepth);
     return true;
@@ -98,7 +93,7 @@ bool VornMenuTutorial::addText() {
     if (!text_) {
         return false;
     }
-    const engine::Size window = windowSize();
+    const engine::Size window = ScreenMetrics::windowSize();
     text_->setPosition(engine::Point(window.width / 2, window.height - 60 * ScreenMetrics::tabletScale()));
     fitTextToWindow();
     addChild(text_, kTextDepth);
@@ -106,7 +101,7 @@ bool VornMenuTutorial::addText() {
 }
 
 void VornMenuTutorial::fitTextToWindow() {
-    const float widest = windowSize().width * kTextWidthShare;
+    const float widest = ScreenMetrics::windowSize().width * kTextWidthShare;
     const float width = text_->getContentSize().width;
     text_->setScale(width > widest ? widest / width : 1);
 }
@@ -123,7 +118,7 @@ bool VornMenuTutorial::addButtons(std::function<void()> next, std::function<void
     if (!buttons_) {
         return false;
     }
-    const engine::Point at(windowSize().width / 2, 40 * ScreenMetrics::tabletRatio().y);
+    const engine::Point at(ScreenMetrics::windowSize().width / 2, 40 * ScreenMetrics::tabletRatio().y);
     nextButton_->setPosition(at);
     endButton_->setPosition(at);
     endButton_->setVisible(false);
