@@ -955,16 +955,7 @@ void WinnersVorn::showFriendButton() {
     if (!friendsButton_) {
         return;
     }
-    const engine::Size window = engine::Director::shared()->getWinSize();
-    const float x = window.width - 30 * app().getTabletRatio().x;
-    const float s = app().getTabletScale();
-    engine::Action* slide = engine::Sequence::create(
-        engine::MoveTo::create(kFriendButtonMove, engine::Point(x, window.height - 20 * s)),
-        engine::DelayTime::create(kFriendButtonStay),
-        engine::MoveTo::create(kFriendButtonMove, engine::Point(x, window.height + 30 * s)));
-    friendsButton_->stopActionByTag(kFriendButtonSlideTag);
-    slide->setTag(kFriendButtonSlideTag);
-    friendsButton_->runAction(slide);
+    FriendButtonSlide::run(*friendsButton_, kFriendButtonSlideTag, app().getTabletRatio().x, app().getTabletScale());
 }
 
 

@@ -6,6 +6,7 @@
 #include "Classes/live/StakesTip.h"
 #include "Classes/live/WinnersHints.h"
 #include "Classes/live/WinnersRewards.h"
+#include "Classes/menus/FriendButtonSlide.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
@@ -63,8 +64,8 @@ public:
     // A friend came online: the friends button slides in for a while.
     static constexpr int kFriendsMenuDepth = 10000;
     static constexpr int kFriendButtonSlideTag = 0x5f1;
-    static constexpr float kFriendButtonMove = 0.25f;
-    static constexpr float kFriendButtonStay = 7;
+    static constexpr float kFriendButtonMove = FriendButtonSlide::kMoveSeconds;
+    static constexpr float kFriendButtonStay = FriendButtonSlide::kStaySeconds;
     void showFriendButton();
     SoundMenuItem* friendsButton() const { return friendsButton_; }
     SoundMenuItem* shopItem() const { return shopItem_; }

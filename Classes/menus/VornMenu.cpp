@@ -611,16 +611,8 @@ void VornMenu::showFriendButton() {
     if (!friendGameButton_) {
         return;
     }
-    const engine::Size window = ScreenMetrics::windowSize();
-    const float x = window.width - 30 * ScreenMetrics::tabletRatio().x;
-    const float s = ScreenMetrics::tabletScale();
-    engine::Action* slide = engine::Sequence::create(
-        engine::MoveTo::create(kFriendButtonMoveDuration, engine::Point(x, window.height - 20 * s)),
-        engine::DelayTime::create(kFriendButtonStay),
-        engine::MoveTo::create(kFriendButtonMoveDuration, engine::Point(x, window.height + 30 * s)));
-    friendGameButton_->stopActionByTag(kFriendButtonSlideTag);
-    slide->setTag(kFriendButtonSlideTag);
-    friendGameButton_->runAction(slide);
+    FriendButtonSlide::run(*friendGameButton_, kFriendButtonSlideTag, ScreenMetrics::tabletRatio().x,
+                           ScreenMetrics::tabletScale());
 }
 
 // Play.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/menus/FriendButtonSlide.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ class VornMenu : public engine::Layer {
 public:
     static constexpr float kScreenFadeDuration = 0.5f;
     static constexpr float kSettingsMoveDuration = 0.25f;
-    static constexpr float kFriendButtonMoveDuration = 0.25f;
-    static constexpr float kFriendButtonStay = 7;
+    static constexpr float kFriendButtonMoveDuration = FriendButtonSlide::kMoveSeconds;
+    static constexpr float kFriendButtonStay = FriendButtonSlide::kStaySeconds;
     static constexpr float kEffectsVolumeOn = 0.4f;
     static constexpr float kMusicVolumeOn = 0.5f;
     static constexpr int kMissleTrailTag = 678;

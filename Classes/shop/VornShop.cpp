@@ -6,6 +6,7 @@
 #include "Classes/app/CommonIAPManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
+#include "Classes/menus/FriendButtonSlide.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MenuPlus.h"
@@ -31,7 +32,6 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/MoveBy.h"
-#include "engine/MoveTo.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateTo.h"
@@ -54,8 +54,6 @@ constexpr uint8_t kDimOpacity = 150;
 constexpr float kTutorialDimFade = 1;
 constexpr float kJoystickTurn = 0.15f;
 constexpr float kJoystickAngle = 35;
-constexpr float kFriendMove = 0.25f;
-constexpr float kFriendStay = 7;
 constexpr float kScreenFade = 0.5f;
 constexpr float kDriverRestoreDelay = 2.25f;
 constexpr float kPoofDelay = 0.45f;
@@ -1313,16 +1311,7 @@ void VornShop::showFriendButton() {
     if (!friendButton_) {
         return;
     }
-    const float x = win_.width - 30 * ratio_.x;
-    friendButton_->stopActionByTag(kFriendSlideTag);
-    engine::Action* slide = engine::Sequence::create(
-        engine::MoveTo::create(kFriendMove, engine::Point(x, win_.height - 20 * scale_)),
-        engine::DelayTime::create(kFriendStay),
-        engine::MoveTo::create(kFriendMove, engine::Point(x, win_.height + 30 * scale_)));
-    if (slide) {
-        slide->setTag(kFriendSlideTag);
-        friendButton_->runAction(slide);
-    }
+    FriendButtonSlide::run(*friendButton_, kFriendSlideTag, ratio_.x, scale_);
 }
 
 void VornShop::closeScene(engine::Ref*) {
