@@ -4,20 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "tests/app/SaveFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 const std::string kProgram = std::string(VORN_BINARY_DIR) + "/vorn-race";
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -36,7 +29,7 @@ TEST(DesktopRunTest, HeadlessLaunchLeavesTheStoresAndReportsTheScreen) {
     for (const char* name : {"logo.jpg", "logox.jpg", "logo2.jpg", "UserDefault.xml", "UserDefaulc.xml"}) {
         EXPECT_TRUE(folder.exists(std::string("saves/") + name)) << name;
     }
-    EXPECT_EQ(readText(folder.file("report.json")),
+    EXPECT_EQ(testing_support::TempFolder::readText(folder.file("report.json")),
               "{\"frames\": 30, \"screen\": \"IntroScene\", \"race\": null, \"live\": null, "
               "\"balances\": {\"coins\": 200, \"bucks\": 0, \"trophies\": 0, \"plays\": 0}}\n");
 }

@@ -6,18 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
-namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
+#include "tests/support/TempFolder.h"
 
 std::string ProgramRun::program() { return std::string(VORN_BINARY_DIR) + "/vorn-race"; }
 
@@ -29,8 +19,8 @@ ProgramRun::ProgramRun(const std::string& arguments, const std::string& folder, 
     std::remove(report.c_str());
     const std::string command = program() + " --headless " + arguments + " --report " + report + " >" + log + " 2>&1";
     status_ = std::system(command.c_str());
-    report_ = readText(report);
-    log_ = readText(log);
+    report_ = testing_support::TempFolder::readText(report);
+    log_ = testing_support::TempFolder::readText(log);
 }
 
 bool ProgramRun::exitedCleanly() const { return status_ != -1 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }

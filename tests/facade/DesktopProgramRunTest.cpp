@@ -4,20 +4,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/TempFolder.h"
 
 namespace {
 
 const std::string kProgram = std::string(VORN_BINARY_DIR) + "/vorn-race";
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int runProgram(const std::string& arguments) {
     const int status = std::system((kProgram + " " + arguments + " 2>/dev/null >/dev/null").c_str());
@@ -44,7 +36,7 @@ TEST_F(DesktopProgramRunTest, ScriptedDeliveriesGiveTheSameReportEveryRun) {
         const std::string report = folder.path("report" + std::to_string(run) + ".json");
         ASSERT_EQ(runProgram("--headless --seed 7 --save-dir " + saves + " --script " + script + " --report " + report),
                   0);
-        reports[run] = readText(report);
+        reports[run] = testing_support::TempFolder::readText(report);
     }
     EXPECT_EQ(reports[0], reports[1]);
     EXPECT_NE(reports[0].find("\"frames\": 90"), std::string::npos) << reports[0];
@@ -58,7 +50,7 @@ TEST_F(DesktopProgramRunTest, ScreenshotsOfChosenFrames) {
     if (status == 1 && !std::ifstream(folder.path("first.png"))) GTEST_SKIP() << "no offscreen GL on this machine";
     ASSERT_EQ(status, 0);
     for (const char* name : {"first.png", "scripted.png"}) {
-        const std::string bytes = readText(folder.path(name));
+        const std::string bytes = testing_support::TempFolder::readText(folder.path(name));
         ASSERT_GT(bytes.size(), 8u) << name;
         EXPECT_EQ(bytes.substr(1, 3), "PNG") << name;
     }

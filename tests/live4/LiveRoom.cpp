@@ -1,21 +1,15 @@
 #include "tests/live4/LiveRoom.h"
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 // The last lines of each run's log shown with the road.
 constexpr size_t kLogTail = 15;
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -32,7 +26,9 @@ bool LiveRoom::run(const Watcher& watcher) {
         started = racers_.back()->start() && started;
     }
     waitForAll(watcher);
-    for (int i = 0; i < kRacers; ++i) reports_.emplace_back(readText(saveFolder(i) + "/r.json"));
+    for (int i = 0; i < kRacers; ++i) {
+        reports_.emplace_back(testing_support::TempFolder::readText(saveFolder(i) + "/r.json"));
+    }
     server_->stop();
     return started;
 }
@@ -66,7 +62,7 @@ void LiveRoom::waitForAll(const Watcher& watcher) {
     }
 }
 
-std::string LiveRoom::log(int index) const { return readText(racers_[index]->logPath()); }
+std::string LiveRoom::log(int index) const { return testing_support::TempFolder::readText(racers_[index]->logPath()); }
 
 std::string LiveRoom::logs() const {
     const std::regex road("^(\\[autoplay\\]|\\[live\\]|vorn-race:).*|.*(DISCONNECT|Start reg|Early Start!).*");

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,6 @@ constexpr int kStartingCoins = 200;
 constexpr int kShotDelay = 20;
 const std::vector<std::string> kRoadScreens = {"IntroScene", "VornMenu",    "LoadingLive",
                                                "LoadingScene", "WinnersVorn"};
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 long fileSize(const std::string& path) {
     struct stat info;
@@ -99,8 +91,8 @@ protected:
 
         firstStatus_ = run(road + " --save-dir " + folder_->path("first") + " --report " + folder_->path("first.json"),
                            "first.log");
-        log_ = readText(folder_->path("first.log"));
-        firstReport_ = readText(folder_->path("first.json"));
+        log_ = testing_support::TempFolder::readText(folder_->path("first.log"));
+        firstReport_ = testing_support::TempFolder::readText(folder_->path("first.json"));
         shots_ = shotsFromLog(log_);
 
         std::string pictures;
@@ -109,12 +101,12 @@ protected:
         }
         status_ = run(road + " --save-dir " + folder_->path("saves") + " --report " + folder_->path("r.json") + pictures,
                       "second.log");
-        report_ = readText(folder_->path("r.json"));
+        report_ = testing_support::TempFolder::readText(folder_->path("r.json"));
 
         relaunchStatus_ = run(" --headless --frames 1 --save-dir " + folder_->path("saves") + " --report " +
                                   folder_->path("again.json"),
                               "again.log");
-        relaunchReport_ = readText(folder_->path("again.json"));
+        relaunchReport_ = testing_support::TempFolder::readText(folder_->path("again.json"));
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
@@ -126,7 +118,7 @@ protected:
     void SetUp() override {
         if (!folder_) GTEST_SKIP() << "vorn-race is not built in " << VORN_BINARY_DIR;
         ASSERT_TRUE(exitedCleanly(firstStatus_)) << log_;
-        ASSERT_TRUE(exitedCleanly(status_)) << readText(folder_->path("second.log"));
+        ASSERT_TRUE(exitedCleanly(status_)) << testing_support::TempFolder::readText(folder_->path("second.log"));
         ASSERT_FALSE(report_.empty());
     }
 

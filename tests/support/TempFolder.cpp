@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace testing_support {
@@ -30,6 +32,13 @@ std::string TempFolder::write(const std::string& name, const std::vector<unsigne
     if (!contents.empty()) std::fwrite(contents.data(), 1, contents.size(), file);
     std::fclose(file);
     return full;
+}
+
+std::string TempFolder::readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testing_support

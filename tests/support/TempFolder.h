@@ -22,6 +22,9 @@ public:
     std::string write(const std::string& name, const std::string& contents) const;
     std::string write(const std::string& name, const std::vector<unsigned char>& contents) const;
 
+    // The whole contents of any file (empty when it cannot be read).
+    static std::string readText(const std::string& path);
+
 private:
     std::string path_;
 };

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/TempFolder.h"
@@ -12,14 +11,6 @@
 namespace {
 
 const std::string kProgram = std::string(VORN_BINARY_DIR) + "/vorn-race";
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(AutoplayProgram, DrivesTheLevelToTheFinishAndEnds)
 {
@@ -33,7 +24,7 @@ TEST(AutoplayProgram, DrivesTheLevelToTheFinishAndEnds)
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    const std::string text = readText(report);
+    const std::string text = testing_support::TempFolder::readText(report);
     EXPECT_NE(text.find("\"race\": {\"level\": 3, \"state\": \"finished\""), std::string::npos) << text;
 }
 
