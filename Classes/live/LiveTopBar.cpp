@@ -1,10 +1,10 @@
 #include "Classes/live/LiveTopBar.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/live/WinnersRewards.h"
 #include "Classes/race/GameNode.h"
 #include "engine/Director.h"
@@ -14,12 +14,6 @@
 namespace {
 
 constexpr const char* kFont = "ba-24.fnt";
-
-std::string numberText(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 }  // namespace
 
@@ -59,8 +53,8 @@ LiveTopBar::Parts LiveTopBar::build(engine::Node& parent, const GameApplication&
     };
     const int ranking = game.getRanking();
     parts.coins = label(GameNode::format_commas(game.getCoins()), {1, 0.5f}, {coinX + 50 * s, labelY});
-    parts.level = label(numberText(WinnersRewards::levelFor(ranking)), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
-    parts.trophies = label(numberText(ranking), {1, 0.5f}, {trophyX + 40 * s, labelY});
+    parts.level = label(NumberText::decimal(WinnersRewards::levelFor(ranking)), {0.5f, 0.5f}, {trophyX - 44 * s, labelY});
+    parts.trophies = label(NumberText::decimal(ranking), {1, 0.5f}, {trophyX + 40 * s, labelY});
     parts.cash = label(GameNode::format_commas(game.getCash()), {1, 0.5f}, {window.width / 2 + 50 * s, labelY});
     return parts;
 }

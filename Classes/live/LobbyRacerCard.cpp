@@ -1,8 +1,8 @@
 #include "Classes/live/LobbyRacerCard.h"
 
-#include <cstdio>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/race/HeroVorn.h"
 #include "engine/LabelBMFont.h"
@@ -18,17 +18,11 @@ int validIndex(int value, int count) {
     return value >= 0 && value < count ? value : 0;
 }
 
-std::string frameName(const char* format, int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, format, index);
-    return name;
-}
-
 }  // namespace
 
 engine::Sprite* LobbyRacerCard::cardFor(const LivePlayer& player, bool privateRoom, bool friendRoom, float s) {
     const int carId = HeroVorn::validCar(player.getCarSkin());
-    engine::Sprite* car = engine::Sprite::createWithSpriteFrameName(frameName("car%d.png", carId + 1));
+    engine::Sprite* car = engine::Sprite::createWithSpriteFrameName(NumberText::formatted("car%d.png", carId + 1));
     if (!car) {
         engine::log("lobby card: no picture of car %d", carId + 1);
         return nullptr;
@@ -52,13 +46,13 @@ void LobbyRacerCard::addWheelsAndDriver(engine::Sprite* car, int carId, const Li
     const float frontX =
         (100 + 4 * HeroVorn::wheelDiffs[carId] + 6 * HeroVorn::frontWheelSpriteXCorrections[carId]) * s;
     for (float x : {rearX, frontX}) {
-        if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frameName("wheel%d.png", wheel + 1))) {
+        if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(NumberText::formatted("wheel%d.png", wheel + 1))) {
             picture->setPosition(engine::Point(x, y));
             picture->setVisible(withWheels);
             car->addChild(picture, kWheelDepth);
         }
     }
-    if (engine::Sprite* torso = engine::Sprite::createWithSpriteFrameName(frameName("torso%d.png", driver + 1))) {
+    if (engine::Sprite* torso = engine::Sprite::createWithSpriteFrameName(NumberText::formatted("torso%d.png", driver + 1))) {
         torso->setPosition(engine::Point(
             (50 + 4 * HeroVorn::driverXDiff[carId] + 5 * HeroVorn::driverSpriteCorrections[carId]) * s,
             (HeroVorn::driverYSpriteCorrections[carId] + 45) * s));

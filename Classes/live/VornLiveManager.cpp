@@ -13,6 +13,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/app/ModerationSignature.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/live/GameLiveServices.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LiveMessageReader.h"
@@ -79,12 +80,6 @@ constexpr int kBotNameLetterCount = 24;
 bool isBusySeconds(const std::string& text) {
     constexpr int kMostBusySeconds = 60;
     return LiveMessageReader::isCanonicalNumber(text) && text.size() <= 2 && atoi(text.c_str()) <= kMostBusySeconds;
-}
-
-std::string decimal(int value) {
-    char text[16];
-    snprintf(text, sizeof text, "%d", value);
-    return text;
 }
 
 // The integer value of the last nine characters of a Facebook id.
@@ -454,7 +449,7 @@ std::string VornLiveManager::getRandomName(int) {
 
 void VornLiveManager::addBot(int liveID, int driver, int car, int wheel, int fire, int trophies) {
     LivePlayer* bot = LivePlayer::livePlayer(liveID, getRandomName(), driver, car, wheel, fire, trophies,
-                                             decimal(liveID));
+                                             NumberText::decimal(liveID));
     bot->setMyBot(true);
     players_.push_back(bot);
     if (lobby_) {
@@ -1048,7 +1043,7 @@ void VornLiveManager::handleDeclined(const std::string& message) {
     LiveMessageReader reader(message, ',');
     reader.nextInt();
     const std::string id = reader.nextText();
-    const std::string room = decimal(application->getMyRandomNumberRoom());
+    const std::string room = NumberText::decimal(application->getMyRandomNumberRoom());
     const bool ownRoom = room != "0" && id == room;
     const bool ownFacebookId = !application->getMyFacebookID().empty() && id == application->getMyFacebookID();
     if (!ownRoom && !ownFacebookId) {

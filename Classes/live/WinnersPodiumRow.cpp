@@ -1,9 +1,7 @@
 #include "Classes/live/WinnersPodiumRow.h"
 
-#include <cstdio>
-#include <string>
-
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/race/HeroVorn.h"
@@ -11,19 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-namespace {
-
-std::string frameName(const char* format, int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
-}  // namespace
-
 engine::Sprite* WinnersPodiumRow::make(const LivePlayer& racer, int level, bool withWheels, float s) {
     const int carId = HeroVorn::validCar(racer.getCarSkin());
-    engine::Sprite* car = engine::Sprite::createWithSpriteFrameName(frameName("car%d.png", carId + 1));
+    engine::Sprite* car = engine::Sprite::createWithSpriteFrameName(NumberText::formatted("car%d.png", carId + 1));
     if (!car) {
         engine::log("Results: no picture of car %d", carId + 1);
         return nullptr;

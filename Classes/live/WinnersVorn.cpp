@@ -6,6 +6,7 @@
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/app/StoreText.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LiveTopBar.h"
@@ -62,15 +63,7 @@ constexpr PodiumPlace kPodium[WinnersVorn::kPodiumRows] = {
     {175, 155, 1, 1}, {60, 100, 0.75f, 1.25f}, {280, 95, 0.65f, 1.35f}, {370, 150, 0.5f, 1.75f}};
 
 std::string levelText(int trophies) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", WinnersRewards::levelFor(trophies));
-    return text;
-}
-
-std::string numberText(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
+    return NumberText::decimal(WinnersRewards::levelFor(trophies));
 }
 
 }  // namespace
@@ -390,7 +383,7 @@ void WinnersVorn::playSplat() {
 
 void WinnersVorn::showText(const char* iconFrame, int value, engine::Point at, float delay, bool glow) {
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(iconFrame);
-    engine::LabelBMFont* label = engine::LabelBMFont::create(value >= 0 ? "+" + numberText(value) : numberText(value), kFont);
+    engine::LabelBMFont* label = engine::LabelBMFont::create(value >= 0 ? "+" + NumberText::decimal(value) : NumberText::decimal(value), kFont);
     if (!icon || !label) {
         return;
     }

@@ -1,8 +1,8 @@
 #include "Classes/shop/ShopItemSlot.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "Classes/app/NumberText.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/menus/ScreenMetrics.h"
 #include "Classes/menus/SoundMenuItem.h"
@@ -26,12 +26,6 @@ const char* const kFireFrames[VornShopTables::kFireCount] = {
 
 constexpr int kBigCarPosition = 6;
 
-std::string numbered(const char* format, int number) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
-
 // Vertical offset of the price label from the slot's middle.
 float priceOffset(int kind, float s) {
     switch (kind) {
@@ -48,14 +42,14 @@ std::string ShopItemSlot::itemFrame(int kind, int id) {
         return "blank.png";
     }
     switch (kind) {
-        case ShopPurchase::kCar: return numbered("car%d.png", id + 1);
-        case ShopPurchase::kWheel: return numbered("wheel%d.png", id + 1);
+        case ShopPurchase::kCar: return NumberText::formatted("car%d.png", id + 1);
+        case ShopPurchase::kWheel: return NumberText::formatted("wheel%d.png", id + 1);
         case ShopPurchase::kDriver: return kDriverFrames[id];
         default: return kFireFrames[id];
     }
 }
 
-std::string ShopItemSlot::flameFile(int fire) { return numbered("vornThrust%d.plist", fire + 1); }
+std::string ShopItemSlot::flameFile(int fire) { return NumberText::formatted("vornThrust%d.plist", fire + 1); }
 
 SoundMenuItem* ShopItemSlot::create(int kind, int index, const ShopPurchase& rules) {
     SoundMenuItem* slot = SoundMenuItem::itemFromSpriteFrameWithInt("shopButton.png", [](engine::Ref*) {}, index);
@@ -162,7 +156,7 @@ void ShopItemSlot::addRequiredLevel(SoundMenuItem* slot, int level) {
     const float s = ScreenMetrics::tabletScale();
     const engine::Size size = slot->getContentSize();
     const engine::Point at(size.width / 2 + 14 * s, size.height / 2 + 10 * s);
-    if (engine::LabelBMFont* label = engine::LabelBMFont::create(numbered("%d", level), "ba-24.fnt")) {
+    if (engine::LabelBMFont* label = engine::LabelBMFont::create(NumberText::formatted("%d", level), "ba-24.fnt")) {
         label->setPosition(at);
         slot->addChild(label, 110, kPriceTag);
     }

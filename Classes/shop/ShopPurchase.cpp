@@ -1,24 +1,14 @@
 #include "Classes/shop/ShopPurchase.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/shop/ShopItemSlot.h"
 #include "Classes/shop/VornShopTables.h"
 #include "engine/Log.h"
-
-namespace {
-
-std::string numbered(const char* format, int number) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
-
-}  // namespace
 
 int ShopPurchase::itemCount(int kind) {
     switch (kind) {
@@ -60,7 +50,7 @@ std::string ShopPurchase::eventName(int kind, int index) {
     }
     // Cars are named by position; the driver names are listed in id order
     // but read by position, as the events always were.
-    return kind == kCar ? numbered("car%d.png", index + 1) : ShopItemSlot::itemFrame(kind, index);
+    return kind == kCar ? NumberText::formatted("car%d.png", index + 1) : ShopItemSlot::itemFrame(kind, index);
 }
 
 std::string ShopPurchase::priceText(int price) {

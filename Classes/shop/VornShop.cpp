@@ -5,6 +5,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/CommonIAPManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/NumberText.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/menus/FriendButtonSlide.h"
 #include "Classes/menus/LoopingMenu.h"
@@ -62,14 +63,8 @@ constexpr int kEarlyUnlock = 2;
 const engine::Color3B kCaptionColour(254, 228, 79);
 const engine::Color3B kInUseTint(100, 100, 100);
 
-std::string numbered(const char* format, int number) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, number);
-    return text;
-}
-
 std::string statFrame(int level) {
-    return numbered("stat%d.png", level < 0 ? 0 : level > VornShopTables::kMaxStatLevel ? VornShopTables::kMaxStatLevel
+    return NumberText::formatted("stat%d.png", level < 0 ? 0 : level > VornShopTables::kMaxStatLevel ? VornShopTables::kMaxStatLevel
                                                                                         : level);
 }
 
@@ -420,8 +415,8 @@ void VornShop::buildTopBar(std::vector<engine::MenuItem*>& items) {
     };
     coinsLabel_ = label(GameNode::format_commas(app().getCoins()), coinX + 50 * scale_, 1);
     cashLabel_ = label(GameNode::format_commas(app().getCash()), win_.width / 2 + 50 * scale_, 1);
-    levelLabel_ = label(numbered("%d", rules().playerLevel()), starX - 44 * scale_, 0.5f);
-    trophiesLabel_ = label(numbered("%d", app().getRanking()), starX + 40 * scale_, 1);
+    levelLabel_ = label(NumberText::formatted("%d", rules().playerLevel()), starX - 44 * scale_, 0.5f);
+    trophiesLabel_ = label(NumberText::formatted("%d", app().getRanking()), starX + 40 * scale_, 1);
 
     addCoinsButton_ = SoundMenuItem::itemFromSpriteFrameWithInt(
         "addmoney.png", [this](engine::Ref* sender) { clickCoins(sender); }, 0);
@@ -716,7 +711,7 @@ void VornShop::showDriverBonus(int index) {
     const int bonus = driverCoinBonus[id];
     const char* format = bonus <= 0 ? "   Win\n  Bonus\n  +%d%%" : bonus < 100 ? "   Win\n  Bonus\n +%d%%"
                                                                               : "   Win\n  Bonus\n+%d%%";
-    captions_[1]->setString(numbered(format, bonus));
+    captions_[1]->setString(NumberText::formatted(format, bonus));
 }
 
 bool VornShop::isItemOwned(int index, int kind) const { return rules().isOwned(kind, index); }
@@ -769,7 +764,7 @@ void VornShop::buildPlayersCar() {
     }
     const int driver = application.getCurrentSkin();
     if (engine::Sprite* torso = engine::Sprite::createWithSpriteFrameName(
-            numbered("torso%d.png", ShopPurchase::isValid(ShopPurchase::kDriver, driver) ? driver + 1 : 1))) {
+            NumberText::formatted("torso%d.png", ShopPurchase::isValid(ShopPurchase::kDriver, driver) ? driver + 1 : 1))) {
         torso->setPosition((4 * HeroVorn::driverXDiff[car] + 50 + 5 * HeroVorn::driverSpriteCorrections[car]) * scale_,
                            (HeroVorn::driverYSpriteCorrections[car] + 45) * scale_);
         previewCar_->addChild(torso, -3);
@@ -796,10 +791,10 @@ void VornShop::refreshBalance() {
         cashLabel_->setString(GameNode::format_commas(application.getCash()));
     }
     if (stingerLabel_) {
-        stingerLabel_->setString(numbered("%d", application.getStingers()));
+        stingerLabel_->setString(NumberText::formatted("%d", application.getStingers()));
     }
     if (superLabel_) {
-        superLabel_->setString(numbered("%d", application.getSupers()));
+        superLabel_->setString(NumberText::formatted("%d", application.getSupers()));
     }
 }
 
@@ -900,7 +895,7 @@ void VornShop::dropItemAnimation(engine::Node* slotNode, int kind) {
     playEffect("teleport2.wav", 0.8f);
     engine::Node* item = slotNode->getChildByTag(ShopItemSlot::kItemTag);
     if (kind == ShopPurchase::kDriver && item) {
-        setFrame(item, numbered("chardrop%d.png", ShopPurchase::itemId(kind, slotNode->getUserData()) + 1));
+        setFrame(item, NumberText::formatted("chardrop%d.png", ShopPurchase::itemId(kind, slotNode->getUserData()) + 1));
         runAction(engine::Sequence::create(engine::DelayTime::create(kDriverRestoreDelay),
                                            engine::CallFunc::create([this] { restoreDriverImages(); })));
     }
