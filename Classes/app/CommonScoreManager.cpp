@@ -168,12 +168,10 @@ int CommonScoreManager::getNumberOfMatches() const {
 }
 
 bool CommonScoreManager::getMatch(int index, MatchRecord& record) const {
-    const std::string text = store()->getStringForKey(matchKey(index), "");
-    if (text.empty()) {
-        engine::log("ERROR NO MATCH FOUND");
+    std::vector<std::string> fields;
+    if (!storedMatchFields(index, fields)) {
         return false;
     }
-    const std::vector<std::string> fields = splitFields(text);
     record.id = fieldAt(fields, 0);
     record.name = fieldAt(fields, 1);
     record.detail = fieldAt(fields, 2);
@@ -195,12 +193,10 @@ void CommonScoreManager::addNewMatch(const MatchRecord& record) {
 }
 
 bool CommonScoreManager::getRace(int index, RaceRecord& record) const {
-    const std::string text = store()->getStringForKey(matchKey(index), "");
-    if (text.empty()) {
-        engine::log("ERROR NO MATCH FOUND");
+    std::vector<std::string> fields;
+    if (!storedMatchFields(index, fields)) {
         return false;
     }
-    const std::vector<std::string> fields = splitFields(text);
     record.id = fieldAt(fields, 0);
     record.name = fieldAt(fields, 1);
     record.valueA = floatField(fields, 2);
@@ -222,6 +218,16 @@ void CommonScoreManager::setRace(int index, const RaceRecord& record) {
                              std::to_string(record.raceId) + ";" + fieldText(record.textA) + ";" +
                              fieldText(record.textB) + ";" + std::to_string(record.state);
     store()->setStringForKey(matchKey(index), text);
+}
+
+bool CommonScoreManager::storedMatchFields(int index, std::vector<std::string>& fields) {
+    const std::string text = store()->getStringForKey(matchKey(index), "");
+    if (text.empty()) {
+        engine::log("ERROR NO MATCH FOUND");
+        return false;
+    }
+    fields = splitFields(text);
+    return true;
 }
 
 void CommonScoreManager::addNewRace(const RaceRecord& record) {

@@ -68,4 +68,6 @@ public:
 
 private:
     static SettingsStore* store();
+    // The ";" separated fields of the match or race stored in slot index; false (logged) when the slot is empty.
+    static bool storedMatchFields(int index, std::vector<std::string>& fields);
 };
