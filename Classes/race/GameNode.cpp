@@ -5,6 +5,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/level/SVGParser.h"
+#include "Classes/level/SVGText.h"
 #include "Classes/level/Texturedpath.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/HeroVorn.h"
@@ -739,19 +740,7 @@ std::string GameNode::format_commas(long long value)
 
 std::vector<std::string> GameNode::componentsSeparatedByChar(char separator, const std::string& text)
 {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
+    return SVGText::split(text, separator);
 }
 
 bool GameNode::hasPrefix(const std::string& prefix, const std::string& text)
