@@ -28,6 +28,7 @@
 #include "fuzz/support/FiniteBodies.h"
 #include "fuzz/support/FuzzLiveServices.h"
 #include "fuzz/support/ScratchFolder.h"
+#include "tests/support/LivePlayerProfile.h"
 
 #include <box2d/box2d.h>
 
@@ -90,14 +91,7 @@ std::string joinOf(int liveID, const std::string& uuid) {
 
 // The player's state that received messages read or change.
 void resetPlayer(GameApplication& app) {
-    app.setMyFacebookName("Ann");
-    app.setMyFacebookID("100200300400");
-    app.setMyFullName("Ann Lee");
-    app.setRanking(2500);
-    app.setCurrentSkin(3);
-    app.setCurrentCar(12);
-    app.setCurrentWheel(5);
-    app.setCurrentFire(7);
+    testing_support::LivePlayerProfile::apply(app);
     app.setMyRandomNumberRoom(98765);
     app.setAvailableForRevenge(0);
     app.setLastNameRejectedBy("");

@@ -3,17 +3,10 @@
 #include <sstream>
 
 #include "Classes/live/LivePlayer.h"
+#include "tests/support/LivePlayerProfile.h"
 
 LiveRoomFixture::LiveRoomFixture() : lobby(new RecordingLobby()) {
-    GameApplication& app = services.app;
-    app.setMyFacebookName("Ann");
-    app.setMyFacebookID("100200300400");
-    app.setMyFullName("Ann Lee");
-    app.setRanking(2500);
-    app.setCurrentSkin(3);
-    app.setCurrentCar(12);
-    app.setCurrentWheel(5);
-    app.setCurrentFire(7);
+    testing_support::LivePlayerProfile::apply(services.app);
     services.clientId = "uuid-a";
     manager.setMyUUID("uuid-a");
     manager.setMyChannel(kRoom);
