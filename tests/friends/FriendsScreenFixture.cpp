@@ -45,12 +45,7 @@ void FriendsScreenFixture::SetUp() {
 void FriendsScreenFixture::TearDown() {
     rig->show(engine::Scene::create());
     rig.reset();
-    VornLiveManager* manager = VornLiveManager::sharedManager();
-    manager->setLoadingScreenNULL();
-    manager->abortFindGame();
-    manager->leaveGameChannel();
-    manager->clearLivePlayers();
-    manager->setPrivateGame(false);
+    testing_support::ScreenStage::leaveLiveRoom();
     frames(1);
     CommonGameManager::sharedManager()->resetDelegate();
     host::HostPlatform::install(nullptr);

@@ -37,12 +37,7 @@ void LobbyFixture::SetUp() {
 void LobbyFixture::TearDown() {
     rig->show(engine::Scene::create());
     rig.reset();
-    VornLiveManager* manager = VornLiveManager::sharedManager();
-    manager->setLoadingScreenNULL();
-    manager->abortFindGame();
-    manager->leaveGameChannel();
-    manager->clearLivePlayers();
-    manager->setPrivateGame(false);
+    testing_support::ScreenStage::leaveLiveRoom();
     frames(1);
     CommonGameManager::sharedManager()->setVornMenuP(nullptr);
     host::HostPlatform::install(nullptr);

@@ -4,6 +4,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/TabletAssetResolver.h"
+#include "Classes/live/VornLiveManager.h"
 #include "engine/FileUtils.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -23,6 +24,15 @@ void ScreenStage::dropApplication() {
     CheckpointStore::purgeSharedUserDefault();
     TabletAssetResolver::setTabletScale(1.0f);
     engine::FileUtils::shared()->setLookupResolver(nullptr);
+}
+
+void ScreenStage::leaveLiveRoom() {
+    VornLiveManager* manager = VornLiveManager::sharedManager();
+    manager->setLoadingScreenNULL();
+    manager->abortFindGame();
+    manager->leaveGameChannel();
+    manager->clearLivePlayers();
+    manager->setPrivateGame(false);
 }
 
 }  // namespace testing_support

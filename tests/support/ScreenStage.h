@@ -18,6 +18,9 @@ public:
     // Deletes the shared application, forgets both stores and undoes the
     // asset resolver's tablet scale and look-up.
     static void dropApplication();
+    // Takes the shared live manager out of any room: no lobby screen, no
+    // search, the game channel left, no players, not private.
+    static void leaveLiveRoom();
 };
 
 }  // namespace testing_support
