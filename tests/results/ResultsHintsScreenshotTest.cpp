@@ -36,10 +36,9 @@ protected:
         shot.close();
     }
 
+    // The running scene as drawn now, also kept as a PNG in the build folder.
     bool picture(engine::Image& image, const std::string& name) {
-        if (!shot.takeOfScene() || !shot.save(std::string(VORN_BINARY_DIR "/") + name)) return false;
-        image = shot.image();
-        return true;
+        return shot.takeOfSceneInto(image, std::string(VORN_BINARY_DIR "/") + name);
     }
 
     // Mean of red, green and blue over a box (x0, y0 to x1, y1, y up).

@@ -54,6 +54,12 @@ bool HeadlessPicture::save(const std::string& path) const {
     return picture_.saveToFile(path, engine::Image::FileFormat::PNG);
 }
 
+bool HeadlessPicture::takeOfSceneInto(engine::Image& copy, const std::string& path) {
+    if (!takeOfScene() || !save(path)) return false;
+    copy = picture_;
+    return true;
+}
+
 const unsigned char* HeadlessPicture::pixel(int x, int y) const {
     return &picture_.getData()[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
 }

@@ -37,6 +37,8 @@ public:
     bool takeOfFramebuffer();
     // Keeps the picture as a PNG at the path.
     bool save(const std::string& path) const;
+    // The running scene taken, kept as a PNG at the path and copied out.
+    bool takeOfSceneInto(engine::Image& copy, const std::string& path);
 
     const engine::Image& image() const { return picture_; }
     // The pixel at design coordinates (y up); the image rows run from the top.
