@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/ScreenMetrics.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
@@ -46,22 +47,11 @@ float halfHeight(const engine::Node* item) {
     return item->getContentSize().height * item->getScaleY() / 2;
 }
 
-std::vector<engine::MenuItem*> itemsBeforeNull(std::initializer_list<engine::MenuItem*> items) {
-    std::vector<engine::MenuItem*> found;
-    for (engine::MenuItem* item : items) {
-        if (!item) {
-            break;
-        }
-        found.push_back(item);
-    }
-    return found;
-}
-
 }  // namespace
 
 LoopingMenu* LoopingMenu::menuWithItems(std::initializer_list<engine::MenuItem*> items) {
     LoopingMenu* menu = new LoopingMenu();
-    return engine::autoreleased(menu, menu->initWithItems(itemsBeforeNull(items)));
+    return engine::autoreleased(menu, menu->initWithItems(MenuPlus::itemsBeforeNull(items)));
 }
 
 LoopingMenu* LoopingMenu::menuWithItemArray(const std::vector<engine::MenuItem*>& items) {

@@ -7,10 +7,7 @@
 #include "engine/Sequence.h"
 #include "engine/Touch.h"
 
-namespace {
-
-// The items before the first null, as callers end their lists.
-std::vector<engine::MenuItem*> itemsBeforeNull(const std::vector<engine::MenuItem*>& items) {
+std::vector<engine::MenuItem*> MenuPlus::itemsBeforeNull(const std::vector<engine::MenuItem*>& items) {
     std::vector<engine::MenuItem*> found;
     for (engine::MenuItem* item : items) {
         if (!item) {
@@ -20,8 +17,6 @@ std::vector<engine::MenuItem*> itemsBeforeNull(const std::vector<engine::MenuIte
     }
     return found;
 }
-
-}  // namespace
 
 MenuPlus* MenuPlus::menuWithItems(std::initializer_list<engine::MenuItem*> items) {
     return menuWithItems(std::vector<engine::MenuItem*>(items));

@@ -20,6 +20,8 @@ public:
     // The items up to the first null; null when the menu's set-up fails.
     static MenuPlus* menuWithItems(std::initializer_list<engine::MenuItem*> items);
     static MenuPlus* menuWithItems(const std::vector<engine::MenuItem*>& items);
+    // The items before the first null, as callers end their item lists.
+    static std::vector<engine::MenuItem*> itemsBeforeNull(const std::vector<engine::MenuItem*>& items);
 
     VORN_PROPERTY(bool, Disabled)
     VORN_PROPERTY(bool, DelayedClick)

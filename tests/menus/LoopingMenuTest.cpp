@@ -30,30 +30,6 @@ public:
     int itemChanged = 0;
 };
 
-// Counts the touches that reach a handler behind the carousel.
-class BehindLayer : public engine::Layer {
-public:
-    static BehindLayer* create() {
-        auto* layer = new BehindLayer();
-        return engine::autoreleased(layer, layer->init());
-    }
-    bool init() override {
-        if (!Layer::init()) {
-            return false;
-        }
-        setTouchEnabled(true);
-        return true;
-    }
-    void registerWithTouchDispatcher() override {
-        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 0, true);
-    }
-    bool onTouchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class LoopingMenuTest : public MenuFixture {
 protected:
     void SetUp() override {
@@ -301,7 +277,7 @@ TEST_F(LoopingMenuTest, TouchAreaAndFlagsDecideWhatIsClaimed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoopingMenu* menu = addCarousel(5);
-        BehindLayer* behind = BehindLayer::create();
+        BehindLayer* behind = BehindLayer::create(0);
         scene->addChild(behind);
         rig.step();
         c.prepare(menu);

@@ -5,12 +5,44 @@
 #include <string>
 #include <vector>
 
+#include "engine/Director.h"
+#include "engine/Layer.h"
 #include "engine/MenuItem.h"
+#include "engine/TouchDispatcher.h"
 #include "tests/support/EngineTestRig.h"
 
 namespace engine {
 class Scene;
 }
+
+// A handler behind the menus (targeted, swallowing, at the given priority)
+// that counts the touches reaching it.
+class BehindLayer : public engine::Layer {
+public:
+    static BehindLayer* create(int priority) {
+        auto* layer = new BehindLayer();
+        layer->priority_ = priority;
+        return engine::autoreleased(layer, layer->init());
+    }
+    bool init() override {
+        if (!Layer::init()) {
+            return false;
+        }
+        setTouchEnabled(true);
+        return true;
+    }
+    void registerWithTouchDispatcher() override {
+        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, priority_, true);
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+
+private:
+    int priority_ = 0;
+};
 
 // A running scene over the generated content (atlas "vornsprites" loaded),
 // with helpers that make items which record their activations by name.

@@ -15,30 +15,6 @@ namespace {
 
 using engine::Point;
 
-// A handler behind the menus (targeted, priority 10) that counts touches.
-class BehindLayer : public engine::Layer {
-public:
-    static BehindLayer* create() {
-        auto* layer = new BehindLayer();
-        return engine::autoreleased(layer, layer->init());
-    }
-    bool init() override {
-        if (!Layer::init()) {
-            return false;
-        }
-        setTouchEnabled(true);
-        return true;
-    }
-    void registerWithTouchDispatcher() override {
-        engine::Director::shared()->getTouchDispatcher()->addTargetedDelegate(this, 10, true);
-    }
-    bool onTouchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 const Point kLeft(140, 160);
 const Point kRight(340, 160);
 const Point kEmpty(240, 40);
@@ -47,7 +23,7 @@ class MenuPlusTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        behind = BehindLayer::create();
+        behind = BehindLayer::create(10);
         scene->addChild(behind);
         parent = engine::Node::create();
         scene->addChild(parent);
