@@ -1143,7 +1143,7 @@ void VornLiveManager::sortByFinishTime() {
 
 bool VornLiveManager::isSilent(const LivePlayer* player, float raceTime) const {
     return player->getLiveID() != m_MyLiveID && raceTime - player->getLastUpdateTime() > kSilentSeconds &&
-           player->getFinishTime() == 0 && player->getLocalFinishTime() == 0 && !isBotGame() &&
+           player->getFinishTime() == 0 && !isBotGame() &&
            raceTime > kSilentSeconds;
 }
 
