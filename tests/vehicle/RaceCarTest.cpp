@@ -102,12 +102,15 @@ TEST_F(RaceCar, GoalLineEndsTheRaceOnce)
     HeroVorn* hero = heroOf(race);
     ASSERT_NE(hero, nullptr);
     const LevelTable::Level* level = LevelTable::shared().level(1);
-    raceUntilFinished(race, static_cast<float>(level->timePar));
+    const float finish = raceUntilFinished(race, static_cast<float>(level->timePar));
     EXPECT_EQ(race->getGameState(), GameStateFinished);
     EXPECT_TRUE(hero->getEngineKilled());
-    // After the finish the car brakes to a stop.
+    // After the finish the car brakes to a stop; the race clock that times the
+    // racers still out runs on, the car's own time stays.
     rig.stepSeconds(8);
     EXPECT_LT(std::abs(hero->getChassisBody()->GetLinearVelocity().x), 1.0f);
+    EXPECT_FLOAT_EQ(hero->getGameTime(), finish);
+    EXPECT_NEAR(hero->getRaceClock(), finish + 8, 0.1f);
 }
 
 class RaceCarLevels : public RaceCar, public ::testing::WithParamInterface<unsigned> {};
