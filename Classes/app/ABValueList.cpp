@@ -1,8 +1,7 @@
 #include "Classes/app/ABValueList.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 std::vector<std::string> ABValueList::split(const std::string& text) {
     std::vector<std::string> pieces;
@@ -18,24 +17,21 @@ std::vector<std::string> ABValueList::split(const std::string& text) {
     }
 }
 
-bool ABValueList::parseInteger(const std::string& piece, int& out) {
-    const size_t first = piece.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return false;
+int ABValueList::decimalValue(const std::string& text) {
+    size_t at = text.find_first_not_of(" \t\n\r\f\v");
+    if (at == std::string::npos) {
+        return 0;
     }
-    const size_t last = piece.find_last_not_of(" \t");
-    const std::string number = piece.substr(first, last - first + 1);
-    const size_t digitsAt = (number[0] == '-' || number[0] == '+') ? 1 : 0;
-    if (digitsAt == number.size() || number.find_first_not_of("0123456789", digitsAt) != std::string::npos) {
-        return false;
+    const bool negative = text[at] == '-';
+    if (text[at] == '-' || text[at] == '+') {
+        ++at;
     }
-    errno = 0;
-    const long long value = std::strtoll(number.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        return false;
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min(value * 10 + (text[at] - '0'), static_cast<long long>(INT_MAX) + 1);
     }
-    out = static_cast<int>(value);
-    return true;
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp(value, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 bool ABValueList::canonicalDigits(const std::string& text, std::string& out) {

@@ -359,7 +359,9 @@ void CommonGameManager::acceptInvite(bool isRevenge, const std::string& id) {
 }
 
 void CommonGameManager::ignoreInvite(bool isRevenge, const std::string& id) {
-    routes_->ignoreInvite(isRevenge ? inviteIdText(id) : lastInviterID_);
+    // A challenge is declined by its number: the decimal value of the host's
+    // id text, so 0 (or a text that is no number) sends nothing.
+    routes_->ignoreInvite(isRevenge ? std::to_string(ABValueList::decimalValue(id)) : lastInviterID_);
 }
 
 void CommonGameManager::setFBNameAndID(const std::string& nickname, const std::string& id,
@@ -391,11 +393,7 @@ void CommonGameManager::abSetRaceCostWin(const std::string& text) {
                                                      &GameApplication::setIAPView};
     const size_t used = std::min(pieces.size(), sizeof setters / sizeof setters[0]);
     for (size_t i = 0; i < used; ++i) {
-        int value = 0;
-        if (!ABValueList::parseInteger(pieces[i], value)) {
-            engine::log("parse val: value %zu is not a number", i);
-            continue;
-        }
+        const int value = ABValueList::decimalValue(pieces[i]);
         engine::log("parse val %d", value);
         if (value >= 0 && value <= 10) {
             (game.*setters[i])(value);
@@ -420,10 +418,7 @@ void CommonGameManager::abSetShopPricing(const std::string& text) {
     }
     int values[kShopPriceCount];
     for (int i = 0; i < kShopPriceCount; ++i) {
-        if (!ABValueList::parseInteger(pieces[static_cast<size_t>(i)], values[i])) {
-            engine::log("shop pricing: value %d is not a whole number: no price changed", i);
-            return;
-        }
+        values[i] = ABValueList::decimalValue(pieces[static_cast<size_t>(i)]);
     }
     struct Table {
         int* entries;
@@ -457,11 +452,7 @@ void CommonGameManager::abSetLevelLocking(const std::string& text) {
     }
     const size_t used = std::min(pieces.size(), static_cast<size_t>(VornShopTables::kCarCount));
     for (size_t i = 0; i < used; ++i) {
-        int value = 0;
-        if (!ABValueList::parseInteger(pieces[i], value)) {
-            engine::log("level locking: value %zu is not a whole number: kept", i);
-            continue;
-        }
+        const int value = ABValueList::decimalValue(pieces[i]);
         engine::log("parse level lock val %d", value);
         VornShopTables::carLevelsUnlocked[i] = value;
     }

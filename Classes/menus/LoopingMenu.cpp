@@ -311,6 +311,14 @@ void LoopingMenu::updateFlick() {
         stopFlick();
         return;
     }
+    if (getDisabled()) {
+        // Locked under a dialog: the items stop at once and settle on the
+        // selected one, so what the dialog offers stays in the middle.
+        engine::RefPtr<LoopingMenu> keepAlive(this);
+        stopFlick();
+        easeToSlot();
+        return;
+    }
     const float step = flickTowardLargerX_ ? flickSpeed_ : -flickSpeed_;
     for (engine::MenuItem* item : all) {
         item->setPositionX(item->getPositionX() + step);

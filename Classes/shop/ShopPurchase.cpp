@@ -192,25 +192,26 @@ ShopPurchase::Outcome ShopPurchase::buyPack(int pack, int price) {
         return funds;
     }
     if (pack == kStingerPack) {
-        CommonGameManager::sharedManager()->logEvent("Buy Stingers");
         app_.setStingers(app_.getStingers() + kPackSize);
     } else {
         app_.setSupers(app_.getSupers() + kPackSize);
-        CommonGameManager::sharedManager()->logEvent("Buy Supers");
     }
     pay(price);
     app_.saveItemsToFile();
     return Outcome::Done;
 }
 
-ShopPurchase::Outcome ShopPurchase::buyCarEarly(int position) {
+ShopPurchase::Outcome ShopPurchase::buyCarEarly(int position, int price) {
     if (!isValid(kCar, position)) {
         return Outcome::Invalid;
     }
     if (isOwned(kCar, position)) {
         return Outcome::AlreadyOwned;
     }
-    const int price = VornShopTables::vornCarCostsUnlocked[position];
+    if (!isCarLocked(position) || price == 0) {
+        engine::log("shop: car %d is not sold early at %d", position, price);
+        return Outcome::Invalid;
+    }
     const Outcome funds = checkFunds(price);
     if (funds != Outcome::Done) {
         return funds;

@@ -54,10 +54,13 @@ public:
     Outcome checkUpgrade(int stat, int index) const;
     Outcome buyUpgrade(int stat, int index);
 
-    // Twenty stingers or super shields at the given price.
+    // Twenty stingers or super shields at the given price (no analytics
+    // event: the callers name their own).
     Outcome buyPack(int pack, int price);
-    // A locked car for its early-unlock price.
-    Outcome buyCarEarly(int position);
+    // A car still unowned and still locked, at the early-unlock price the
+    // player was shown; a car no longer locked, or a price of 0, is not
+    // sold early.
+    Outcome buyCarEarly(int position, int price);
 
 private:
     void grant(int kind, int index);

@@ -1048,11 +1048,23 @@ void VornShop::addSuper(engine::Ref*) { buySpecial(ShopPurchase::kSuperPack); }
 
 int VornShop::specialPrice(int kind) const {
     if (kind == kEarlyUnlock) {
-        const LoopingMenu* menu = carousel(kCarsTab);
-        const int position = menu ? menu->getSelectedItem() : -1;
-        return ShopPurchase::isValid(ShopPurchase::kCar, position) ? vornCarCostsUnlocked[position] : 0;
+        return earlyPrice_;
     }
     return discountOffer_ ? specialCostsDiscount[kind] : specialCosts[kind];
+}
+
+bool VornShop::captureEarlyUnlock() {
+    const LoopingMenu* menu = carousel(kCarsTab);
+    const int position = menu ? menu->getSelectedItem() : -1;
+    const int price = ShopPurchase::isValid(ShopPurchase::kCar, position) ? vornCarCostsUnlocked[position] : 0;
+    if (price == 0) {
+        // A car with no early price (a level list that locks a free car) is not given away.
+        engine::log("shop: car %d has no early-unlock price", position);
+        return false;
+    }
+    earlyPosition_ = position;
+    earlyPrice_ = price;
+    return true;
 }
 
 void VornShop::buySpecial(int kind) {
@@ -1061,6 +1073,9 @@ void VornShop::buySpecial(int kind) {
     }
     if (kind == kEarlyUnlock) {
         discountOffer_ = false;
+        if (!captureEarlyUnlock()) {
+            return;
+        }
     }
     static const char* const kTexts[3] = {"Buy a pack of\n20 Stinger Missiles?\n\n\n%s",
                                           "Buy a pack of\n20 Super Shields?\n\n\n%s",
@@ -1085,8 +1100,7 @@ void VornShop::showDialogPicture(engine::Node* background, int kind) {
     const engine::Size size = background->getContentSize();
     const engine::Point middle(size.width / 2, size.height / 2);
     if (kind == kEarlyUnlock) {
-        const LoopingMenu* menu = carousel(kCarsTab);
-        const int car = ShopPurchase::itemId(ShopPurchase::kCar, menu ? menu->getSelectedItem() : -1);
+        const int car = ShopPurchase::itemId(ShopPurchase::kCar, earlyPosition_);
         const engine::Point at(middle.x, middle.y + 20 * scale_);
         if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName("firefly_b.png")) {
             glow->setScale(1.5f);
@@ -1144,11 +1158,11 @@ void VornShop::buySpecialConfirmedDiscount(engine::Ref* sender) {
 
 void VornShop::finishBuySpecial(int kind, int price) {
     hideStatMessage(nullptr);
-    const LoopingMenu* cars = carousel(kCarsTab);
-    const int position = cars ? cars->getSelectedItem() : -1;
-    // The early unlock is charged at the car's own early price.
+    // The early unlock buys the car its dialog showed, checked again for
+    // being unowned and locked, at the price shown.
+    const int position = earlyPosition_;
     const ShopPurchase::Outcome outcome =
-        kind == kEarlyUnlock ? rules().buyCarEarly(position) : rules().buyPack(kind, price);
+        kind == kEarlyUnlock ? rules().buyCarEarly(position, price) : rules().buyPack(kind, price);
     switch (outcome) {
         case ShopPurchase::Outcome::NeedBucks:
             openPopup(false, "You Need More Cash");
@@ -1158,6 +1172,9 @@ void VornShop::finishBuySpecial(int kind, int price) {
             return;
         case ShopPurchase::Outcome::Done: break;
         default: return;
+    }
+    if (kind != kEarlyUnlock) {
+        CommonGameManager::sharedManager()->logEvent(kind == ShopPurchase::kStingerPack ? "Buy Stingers" : "Buy Supers");
     }
     shownCash_ = app().getCash();
     shownCoins_ = app().getCoins();

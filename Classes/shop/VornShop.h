@@ -169,9 +169,15 @@ private:
     void showDialogPicture(engine::Node* background, int kind);
     engine::Node* packSprite(int pack) const;
     int specialPrice(int kind) const;
+    bool captureEarlyUnlock();
 
     GameNode* game_ = nullptr;
     bool discountOffer_ = false;
+    // The car position and price the early-unlock dialog shows, captured
+    // when it opens: yes buys that car at that price, whatever the carousel
+    // does meanwhile.
+    int earlyPosition_ = -1;
+    int earlyPrice_ = 0;
     int lastJoystickDir_ = 0;
     int currentTab_ = kCarsTab;
     int lastShownIndex_ = -1;

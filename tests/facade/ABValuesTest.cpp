@@ -17,21 +17,17 @@ std::string numbers(int count, int first) {
     return text;
 }
 
-TEST(ABValueListTest, IntegerPieces) {
+TEST(ABValueListTest, EveryPieceIsReadAsItsDecimalValue) {
     struct Case {
         const char* piece;
-        bool ok;
         int value;
-    } cases[] = {{"12", true, 12},     {" -7 ", true, -7},  {"+3", true, 3},        {"0", true, 0},
-                 {"", false, 0},       {" ", false, 0},     {"-", false, 0},        {"1.5", false, 0},
-                 {"12a", false, 0},    {"a12", false, 0},   {"1 2", false, 0},      {"2147483647", true, 2147483647},
-                 {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0}};
+    } cases[] = {{"12", 12},          {" -7 ", -7},        {"+3", 3},           {"0042", 42},
+                 {"", 0},             {" ", 0},            {"-", 0},            {"abc", 0},
+                 {"1.5", 1},          {"12a", 12},         {"a12", 0},          {"1 2", 1},
+                 {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"-2147483649", -2147483647 - 1},
+                 {"99999999999999999999", 2147483647}};
     for (const Case& c : cases) {
-        int value = -1;
-        EXPECT_EQ(ABValueList::parseInteger(c.piece, value), c.ok) << c.piece;
-        if (c.ok) {
-            EXPECT_EQ(value, c.value) << c.piece;
-        }
+        EXPECT_EQ(ABValueList::decimalValue(c.piece), c.value) << c.piece;
     }
 }
 
@@ -74,7 +70,8 @@ TEST_F(RaceCostWinTest, ShortLongAndNonNumericLists) {
     app().setCashForWin(9);
     app().setIAPView(9);
     facade.abSetRaceCostWin("x,2");
-    EXPECT_EQ(app().getRaceCost(), 9);
+    EXPECT_EQ(app().getRaceCost(), 0) << "a piece that is no number reads 0";
+    EXPECT_TRUE(logged("parse val 0"));
     EXPECT_EQ(app().getCashForWin(), 2);
     EXPECT_EQ(app().getIAPView(), 9);
 
@@ -113,19 +110,25 @@ TEST_F(ShopPricingTest, EmptyPiecesAreNotCounted) {
     EXPECT_EQ(VornShopTables::vornFireCosts[11], 58);
 }
 
-TEST_F(ShopPricingTest, WrongCountsAndNonIntegersChangeNoPrice) {
+TEST_F(ShopPricingTest, WrongCountsChangeNoPrice) {
     const int car = VornShopTables::vornCarCosts[0];
     const int fire = VornShopTables::vornFireCosts[11];
-    std::string withWord = numbers(57, 1) + ",cheap";
-    std::string withFraction = "1.5," + numbers(57, 1);
-    for (const std::string& text : {numbers(57, 1), numbers(59, 1), withWord, withFraction}) {
+    for (const std::string& text : {numbers(57, 1), numbers(59, 1)}) {
         facade.abSetShopPricing(text);
         EXPECT_EQ(VornShopTables::vornCarCosts[0], car) << text;
         EXPECT_EQ(VornShopTables::vornFireCosts[11], fire) << text;
     }
     EXPECT_TRUE(logged("Shop Price count check parsed=57,  need = 58"));
     EXPECT_TRUE(logged("Shop Price count check parsed=59,  need = 58"));
-    EXPECT_EQ(app().getPricingCache(), withFraction);
+    EXPECT_EQ(app().getPricingCache(), numbers(59, 1));
+}
+
+TEST_F(ShopPricingTest, PiecesThatAreNoWholeNumbersCountAsTheirDecimalReading) {
+    facade.abSetShopPricing("1.5," + numbers(56, 2) + ",cheap");
+    EXPECT_EQ(VornShopTables::vornCarCosts[0], 1);
+    EXPECT_EQ(VornShopTables::vornCarCosts[1], 2);
+    EXPECT_EQ(VornShopTables::vornFireCosts[11], 0);
+    EXPECT_TRUE(logged("price parse val 0"));
 }
 
 TEST_F(ShopPricingTest, ZeroIsNotEvenLogged) {
@@ -150,12 +153,11 @@ TEST_F(LevelLockingTest, LongListsStopAtTheTableEnd) {
     EXPECT_TRUE(logged("level locking: 40 values, the first 19 used"));
 }
 
-TEST_F(LevelLockingTest, ShortListsAndNonNumbersLeaveTheRest) {
-    const int second = VornShopTables::carLevelsUnlocked[1];
+TEST_F(LevelLockingTest, ShortListsLeaveTheRestAndNonNumbersReadZero) {
     const int fourth = VornShopTables::carLevelsUnlocked[3];
     facade.abSetLevelLocking("7,x,9");
     EXPECT_EQ(VornShopTables::carLevelsUnlocked[0], 7);
-    EXPECT_EQ(VornShopTables::carLevelsUnlocked[1], second);
+    EXPECT_EQ(VornShopTables::carLevelsUnlocked[1], 0) << "\"x\" reads 0";
     EXPECT_EQ(VornShopTables::carLevelsUnlocked[2], 9);
     EXPECT_EQ(VornShopTables::carLevelsUnlocked[3], fourth);
 }

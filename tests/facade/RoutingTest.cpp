@@ -187,7 +187,9 @@ TEST_F(InviteTest, IgnoreNamesTheRevengeIdOrTheLastInviter) {
     facade.ignoreInvite(true, "007");
     facade.ignoreInvite(false, "999");
     facade.ignoreInvite(true, "x");
-    EXPECT_EQ(routes.calls, (std::vector<std::string>{"ignoreInvite(7)", "ignoreInvite(room77)", "ignoreInvite()"}));
+    facade.ignoreInvite(true, "0");
+    EXPECT_EQ(routes.calls, (std::vector<std::string>{"ignoreInvite(7)", "ignoreInvite(room77)", "ignoreInvite(0)",
+                                                      "ignoreInvite(0)"}));
 }
 
 }  // namespace

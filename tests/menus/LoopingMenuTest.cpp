@@ -64,6 +64,16 @@ protected:
         return menu;
     }
 
+    // 300 px in 0.06 s to the right: a flick at 5000 px/s, clamped to 3000.
+    void flickRightFast() {
+        now = 50;
+        rig.touchBegan(0, Point(100, 160));
+        now = 50.03;
+        rig.touchMoved(0, Point(400, 160));
+        now = 50.06;
+        rig.touchEnded(0, Point(400, 160));
+    }
+
     static engine::MenuItem* item(LoopingMenu* menu, size_t index) {
         return static_cast<engine::MenuItem*>(menu->getChildren().at(index));
     }
@@ -204,13 +214,8 @@ TEST_F(LoopingMenuTest, NewSnapReplacesTheRunningOne) {
 TEST_F(LoopingMenuTest, FlickCoastsSlowsAndSnaps) {
     LoopingMenu* menu = addCarousel(100);
     menu->setEnableFlick(true);
-    now = 50;
-    rig.touchBegan(0, Point(100, 160));
-    now = 50.03;
-    rig.touchMoved(0, Point(400, 160));
+    flickRightFast();
     const float before = item(menu, 0)->getPositionX();
-    now = 50.06;  // 300 px in 0.06 s: 5000 px/s, clamped to 3000
-    rig.touchEnded(0, Point(400, 160));
     EXPECT_FLOAT_EQ(menu->getFlickSpeed(), 30);
     EXPECT_TRUE(menu->getFlickDirection());
     EXPECT_TRUE(activated.empty());
@@ -226,6 +231,24 @@ TEST_F(LoopingMenuTest, FlickCoastsSlowsAndSnaps) {
     EXPECT_NEAR(item(menu, 0)->getPositionX() - before, travelled, 0.5f);
     EXPECT_FLOAT_EQ(menu->getFlickSpeed(), 0);
     EXPECT_GT(item(menu, 0)->numberOfRunningActions(), 0u) << "the snap follows";
+}
+
+TEST_F(LoopingMenuTest, DisablingStopsAFlickOnTheItemItHadSelected) {
+    LoopingMenu* menu = addCarousel(100);
+    menu->setEnableFlick(true);
+    flickRightFast();
+    rig.stepWithDelta(LoopingMenu::kTick * 10);
+    ASSERT_GT(menu->getFlickSpeed(), 0);
+    menu->setDisabled(true);
+    const int selected = menu->getSelectedItem();
+    const float before = item(menu, 0)->getPositionX();
+    rig.stepWithDelta(LoopingMenu::kTick);
+    EXPECT_FLOAT_EQ(menu->getFlickSpeed(), 0);
+    EXPECT_EQ(menu->getActionByTag(LoopingMenu::kFlickTag), nullptr);
+    rig.stepSeconds(1);
+    EXPECT_EQ(menu->getSelectedItem(), selected) << "no item passes the middle once locked";
+    EXPECT_NEAR(item(menu, selected)->getPositionX(), 0, 0.5f) << "the selected item settles in the middle";
+    EXPECT_LT(std::fabs(item(menu, 0)->getPositionX() - before), kSpacing);
 }
 
 TEST_F(LoopingMenuTest, FlickNeedsTimeAndSlideSinceTheFingerLeftItsStart) {

@@ -137,6 +137,7 @@ TEST_F(ShopPopups, HardSellBuysThePackAtOnceWhenBucksSuffice) {
     EXPECT_EQ(app().getCash(), 0);
     EXPECT_EQ(app().getShopHardSell(), 0);
     EXPECT_TRUE(host.purchases.empty());
+    EXPECT_TRUE(host.events.empty()) << "the hard sell sends no pack event";
     rig->stepSeconds(6);
     EXPECT_EQ(shop->stockLabel(0)->getString(), "20");
 }
@@ -158,6 +159,7 @@ TEST_F(ShopPopups, HardSellShortOfBucksOffersTheDiscountAndAsksTheStore) {
     EXPECT_EQ(app().getCash(), 0);
 
     app().setRanking(0);
+    select(shop, 4);
     shop->buySpecial(2);
     EXPECT_FALSE(shop->getDiscountOffer()) << "an early-unlock dialog ends the offer";
     pressDialog(shop, 1);

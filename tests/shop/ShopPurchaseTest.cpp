@@ -77,7 +77,7 @@ TEST_F(ShopPurchaseTest, AnOwnedItemIsNeverPaidForAgain) {
     VornShopTables::carLevelsUnlocked[2] = 50;
     app().setCash(500);
     EXPECT_EQ(rules().buyItem(ShopPurchase::kCar, 2), Outcome::AlreadyOwned);
-    EXPECT_EQ(rules().buyCarEarly(2), Outcome::AlreadyOwned);
+    EXPECT_EQ(rules().buyCarEarly(2, VornShopTables::vornCarCostsUnlocked[2]), Outcome::AlreadyOwned);
     EXPECT_EQ(app().getCash(), 500);
 }
 
@@ -164,19 +164,43 @@ TEST_F(ShopPurchaseTest, WeaponPacksAddTwentyForTheirPrice) {
     EXPECT_EQ(app().getSupers(), 20);
     EXPECT_EQ(app().getCash(), 0);
     EXPECT_EQ(rules().buyPack(2, -1), Outcome::Invalid);
+    EXPECT_TRUE(host.events.empty()) << "the packs' events are the dialog's, not the hard sell's";
 }
 
 TEST_F(ShopPurchaseTest, EarlyUnlockTakesTheEarlyPriceInBucks) {
     setBalances(0, 39, 399);
     EXPECT_TRUE(rules().isCarLocked(4));
-    EXPECT_EQ(rules().buyCarEarly(4), Outcome::NeedBucks);
+    EXPECT_EQ(rules().buyCarEarly(4, -40), Outcome::NeedBucks);
     EXPECT_FALSE(rules().isOwned(ShopPurchase::kCar, 4));
     app().setCash(45);
-    EXPECT_EQ(rules().buyCarEarly(4), Outcome::Done);
+    EXPECT_EQ(rules().buyCarEarly(4, -40), Outcome::Done);
     EXPECT_TRUE(rules().isCurrent(ShopPurchase::kCar, 4));
     EXPECT_EQ(app().getCash(), 5);
     ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "Unlock and Buy Early");
+}
+
+TEST_F(ShopPurchaseTest, EarlyUnlockSellsOnlyAStillLockedCarAtAPriceAboveZero) {
+    const struct {
+        const char* what;
+        int position;
+        int trophies;
+        int price;
+        Outcome outcome;
+    } cases[] = {
+        {"the price shown is charged", 5, 0, -60, Outcome::Done},
+        {"reached the car's level meanwhile", 6, 800, -70, Outcome::Invalid},
+        {"a car that needs no level", 1, 0, -20, Outcome::Invalid},
+        {"an early price of 0", 4, 0, 0, Outcome::Invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setBalances(0, 100, c.trophies);
+        EXPECT_EQ(rules().buyCarEarly(c.position, c.price), c.outcome);
+        const bool sold = c.outcome == Outcome::Done;
+        EXPECT_EQ(rules().isOwned(ShopPurchase::kCar, c.position), sold);
+        EXPECT_EQ(app().getCash(), sold ? 100 + c.price : 100);
+    }
 }
 
 TEST_F(ShopPurchaseTest, CarsNeedingNoLevelAreNeverLocked) {

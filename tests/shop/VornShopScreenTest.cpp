@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameFacadeRoutes.h"
@@ -121,6 +122,55 @@ TEST_F(VornShopScreen, LockedCarOpensTheEarlyUnlockDialog) {
     EXPECT_EQ(app().getCash(), 5);
     EXPECT_EQ(app().getCoins(), 5000);
     EXPECT_FALSE(shop->carousel(VornShop::kCarsTab)->getDisabled());
+}
+
+TEST_F(VornShopScreen, EarlyUnlockBuysTheCarAndPriceItsDialogShowed) {
+    setBalances(0, 200, 0);
+    VornShop* shop = showShop();
+    select(shop, 5);
+    press(shop->buyButton());
+    ASSERT_EQ(dialogText(shop), "Unlock Early\n and Buy Car?\n\n\n60\xC2\xBC");
+    select(shop, 7);  // the carousel moves on under the dialog
+    pressDialog(shop, 0);
+    EXPECT_TRUE(app().isCarOwned(VornShopTables::carOrder[5]));
+    EXPECT_FALSE(app().isCarOwned(VornShopTables::carOrder[7]));
+    EXPECT_EQ(app().getCurrentCar(), VornShopTables::carOrder[5]);
+    EXPECT_EQ(app().getCash(), 140);
+}
+
+TEST_F(VornShopScreen, EarlyUnlockIsRefusedWhenTheCarWasBoughtMeanwhile) {
+    setBalances(0, 200, 0);
+    VornShop* shop = showShop();
+    select(shop, 5);
+    press(shop->buyButton());
+    ASSERT_TRUE(ShopDialog::isShown(shop));
+    app().setCarOwned(VornShopTables::carOrder[5]);
+    pressDialog(shop, 0);
+    EXPECT_FALSE(ShopDialog::isShown(shop));
+    EXPECT_EQ(app().getCash(), 200);
+}
+
+TEST_F(VornShopScreen, ACarWithoutAnEarlyPriceIsNotOfferedEarly) {
+    VornShopTables::carLevelsUnlocked[18] = 5;  // as a level-locking list may set it
+    setBalances(0, 200, 0);
+    VornShop* shop = showShop();
+    select(shop, 18);
+    press(shop->buyButton());
+    EXPECT_FALSE(ShopDialog::isShown(shop));
+    EXPECT_FALSE(app().isCarOwned(VornShopTables::carOrder[18]));
+    EXPECT_EQ(app().getCash(), 200);
+}
+
+TEST_F(VornShopScreen, PackDialogsNameTheirPurchase) {
+    setBalances(0, 50, 0);
+    VornShop* shop = showShop();
+    shop->addStinger(nullptr);
+    pressDialog(shop, 0);
+    shop->addSuper(nullptr);
+    pressDialog(shop, 0);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"Buy Stingers", "Buy Supers"}));
+    EXPECT_EQ(app().getStingers(), 20);
+    EXPECT_EQ(app().getSupers(), 20);
 }
 
 TEST_F(VornShopScreen, UpgradeButtonsCheckOwnershipAndUse) {
