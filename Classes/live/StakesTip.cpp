@@ -9,5 +9,7 @@ bool StakesTip::showOnce(GameApplication& game, const char* text, const char* ti
     }
     engine::messageBox(text, title);
     game.setUserGroup(kUserGroup);
+    // Shown once ever: the stage is saved, so the tip does not come back after a restart.
+    game.saveItemsToFile();
     return true;
 }

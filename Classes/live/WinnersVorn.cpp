@@ -8,6 +8,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/NumberText.h"
 #include "Classes/app/StoreText.h"
+#include "Classes/live/ChallengeButton.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LiveTopBar.h"
 #include "Classes/live/LoadingLive.h"
@@ -137,6 +138,7 @@ void WinnersVorn::addBackground() {
         background->setScaleX(ratio.x);
         background->setScaleY(ratio.y);
     }
+    backgroundScale_ = background->getScale();
     addChild(background, -10);
 }
 
@@ -194,7 +196,9 @@ void WinnersVorn::addPodiumRow(int index) {
         return;
     }
     const PodiumPlace& spot = kPodium[index];
-    car->setPosition(engine::Point(spot.x * s, spot.y * s));
+    // Places on the podium picture: its own scale times the UI scale.
+    const float podium = backgroundScale_ * s;
+    car->setPosition(engine::Point(spot.x * podium, spot.y * podium));
     car->setScale(spot.rowScale);
     addChild(car, kRowDepth);
     podiumRows_[index] = car;
@@ -533,6 +537,7 @@ void WinnersVorn::addChat() {
         if (MenuPlus* menu = MenuPlus::menuWithItems({chatButton_, chatTab_})) {
             menu->setPosition(engine::Point(0, 0));
             addChild(menu, kChatMenuDepth);
+            chatMenu_ = menu;
         }
     }
     if (engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("badgechat.png")) {
@@ -584,7 +589,7 @@ void WinnersVorn::addChatLine(int index, float& offset) {
     const float top = 5 * window.height - offset;
     const bool ownOrModerator = sender == "Moderator" || sender == game.getMyFacebookName();
     SoundMenuItem* challengeItem = SoundMenuItem::itemFromSpriteFrameWithInt(
-        "revenge.png", [this, index, sender](engine::Ref*) { onChallenge(index, sender); }, index);
+        "revenge.png", [this, index, sender](engine::Ref* button) { onChallenge(index, sender, button); }, index);
     SoundMenuItem* reportItem = SoundMenuItem::itemFromSpriteFrameWithInt(
         "report.png", [this, index, sender](engine::Ref*) { onReport(index, sender); }, index);
     if (challengeItem && reportItem) {
@@ -599,6 +604,7 @@ void WinnersVorn::addChatLine(int index, float& offset) {
         }
     }
     ChatRowArt::addDividerAndHead(*chatPanel_, game.getSkinForChat(index, true), top, s);
+    ChatRowArt::addLevelBadge(*chatPanel_, game.getLevelForChat(index, true), top, s);
     char line[kChatLineSize];
     std::snprintf(line, sizeof line, "          %s\n\n%s ", sender.c_str(), texts[index].c_str());
     ChatRowArt::addText(*chatPanel_, StoreText::cleanForXml(line), top, s, offset);
@@ -682,7 +688,7 @@ void WinnersVorn::onReport(int index, const std::string& sender) {
     CommonGameManager::sharedManager()->showNativeReport(sender);
 }
 
-void WinnersVorn::onChallenge(int index, const std::string& sender) {
+void WinnersVorn::onChallenge(int index, const std::string& sender, engine::Ref* button) {
     if (StakesTip::showOnce(app(), StakesTip::kChallengeText, StakesTip::kChallengeTitle)) {
         return;
     }
@@ -690,6 +696,7 @@ void WinnersVorn::onChallenge(int index, const std::string& sender) {
         engine::log("Challenge ignored: chat line %d changed", index);
         return;
     }
+    ChallengeButton::blinkAway(dynamic_cast<engine::Node*>(button));
     challenge(sender);
 }
 
@@ -813,11 +820,7 @@ void WinnersVorn::revenge(engine::Ref* sender) {
     if (StakesTip::showOnce(app(), "In a Revenge Race you can LOSE 25 trophies or WIN 50! ", "Revenge Tip")) {
         return;
     }
-    if (pressed) {
-        pressed->stopAllActions();
-        pressed->setScale(1);
-        pressed->setVisible(false);
-    }
+    ChallengeButton::blinkAway(pressed);
     challenge(nickname);
 }
 
@@ -845,13 +848,18 @@ std::string WinnersVorn::shareText(bool revenge, int place, const std::string& b
 
 bool WinnersVorn::takeSnapshot() {
     const engine::Size window = engine::Director::shared()->getWinSize();
-    if (mainMenu_) {
-        mainMenu_->setVisible(false);
+    // The shot shows the podium without the buttons over it.
+    for (engine::Node* menu : {static_cast<engine::Node*>(chatMenu_), static_cast<engine::Node*>(mainMenu_)}) {
+        if (menu) {
+            menu->setVisible(false);
+        }
     }
     snapshot_ = engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
     const bool saved = snapshot_ && snapshot_->renderNode() && snapshot_->saveToFile(kSnapshotName);
-    if (mainMenu_) {
-        mainMenu_->setVisible(true);
+    for (engine::Node* menu : {static_cast<engine::Node*>(chatMenu_), static_cast<engine::Node*>(mainMenu_)}) {
+        if (menu) {
+            menu->setVisible(true);
+        }
     }
     return saved;
 }

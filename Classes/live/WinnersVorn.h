@@ -108,7 +108,7 @@ public:
     void chatExpand(engine::Ref* sender);
     // The buttons of a chat line act on the line (index and sender) they were
     // built for, and only while the log still holds that line there.
-    void onChallenge(int index, const std::string& sender);
+    void onChallenge(int index, const std::string& sender, engine::Ref* button = nullptr);
     void onReport(int index, const std::string& sender);
     engine::Node* chatPanel() const { return chatPanel_; }
     engine::Node* chatBadge() const { return chatBadge_; }
@@ -218,6 +218,8 @@ private:
     std::array<std::string, kPodiumRows> rowNames_;
     std::array<SoundMenuItem*, kPodiumRows> revengeButtons_{};
     std::array<engine::Sprite*, kPodiumRows> podiumRows_{};
+    // The background picture's scale: the podium rows stand on it.
+    float backgroundScale_ = 1;
     engine::LabelBMFont* coinLabel_ = nullptr;
     engine::LabelBMFont* cashLabel_ = nullptr;
     engine::LabelBMFont* trophyLabel_ = nullptr;
@@ -227,6 +229,7 @@ private:
     engine::Node* chatBadge_ = nullptr;
     SoundMenuItem* chatButton_ = nullptr;
     SoundMenuItem* chatTab_ = nullptr;
+    MenuPlus* chatMenu_ = nullptr;
     size_t chatLinesShown_ = 0;
     std::string chatNewestShown_;
     SoundMenuItem* restartItem_ = nullptr;

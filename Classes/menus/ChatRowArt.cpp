@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Classes/app/GameApplication.h"
+#include "Classes/live/LobbyRacerCard.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
@@ -19,6 +21,22 @@ void ChatRowArt::addDividerAndHead(engine::Node& panel, int skin, float top, flo
         head->setScale(0.75f);
         head->setPosition(engine::Point(10 * scale, top - 75 * scale));
         panel.addChild(head);
+    }
+}
+
+void ChatRowArt::addLevelBadge(engine::Node& panel, int level, float top, float scale) {
+    if (engine::Sprite* badge = LobbyRacerCard::levelBadge(level)) {
+        badge->setScale(0.7f);
+        badge->setPosition(engine::Point(35 * scale, top - 75 * scale));
+        panel.addChild(badge);
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", GameApplication::getDisplayLevel(level));
+    if (engine::LabelBMFont* label = engine::LabelBMFont::create(number, "ba-24.fnt")) {
+        GameApplication::setColorForLevelText(label, level);
+        label->setScale(0.7f);
+        label->setPosition(engine::Point(35 * scale, top - 79 * scale));
+        panel.addChild(label, kLevelNumberDepth);
     }
 }
 

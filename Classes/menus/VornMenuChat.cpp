@@ -7,6 +7,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/StoreText.h"
+#include "Classes/live/ChallengeButton.h"
 #include "Classes/live/LiveMessageReader.h"
 #include "Classes/live/LobbyRacerCard.h"
 #include "Classes/live/StakesTip.h"
@@ -17,10 +18,8 @@
 #include "Classes/menus/ScreenMetrics.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
-#include "engine/Blink.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/Hide.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -263,21 +262,7 @@ void VornMenuChat::addRowButtons(int index, const std::string& sender, float top
 }
 
 void VornMenuChat::addLevelBadge(int index, float top) {
-    const float s = ScreenMetrics::tabletScale();
-    const int level = app().getLevelForChat(index, false);
-    if (engine::Sprite* badge = LobbyRacerCard::levelBadge(level)) {
-        badge->setScale(0.7f);
-        badge->setPosition(engine::Point(35 * s, top - 75 * s));
-        panel_->addChild(badge);
-    }
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", GameApplication::getDisplayLevel(level));
-    if (engine::LabelBMFont* label = engine::LabelBMFont::create(number, "ba-24.fnt")) {
-        GameApplication::setColorForLevelText(label, level);
-        label->setScale(0.7f);
-        label->setPosition(engine::Point(35 * s, top - 79 * s));
-        panel_->addChild(label, kLevelNumberDepth);
-    }
+    ChatRowArt::addLevelBadge(*panel_, app().getLevelForChat(index, false), top, ScreenMetrics::tabletScale());
 }
 
 // Row buttons.
@@ -309,12 +294,7 @@ void VornMenuChat::onChallenge(engine::Ref* sender) {
     if (name.empty()) {
         return;
     }
-    if (engine::Node* button = dynamic_cast<engine::Node*>(sender)) {
-        button->stopAllActions();
-        button->setScale(1);
-        button->runAction(
-            engine::Sequence::create(engine::Blink::create(kChallengeBlinkSeconds, 1), engine::Hide::create()));
-    }
+    ChallengeButton::blinkAway(dynamic_cast<engine::Node*>(sender));
     if (name == game.getLastNameRejectedBy()) {
         engine::messageBox("Please don't spam players if they don't want to play you. ", "No Spamming");
         return;

@@ -32,12 +32,10 @@ public:
     static constexpr int kButtonsDepth = 2;
     static constexpr int kBadgeDepth = 20;
     static constexpr int kRowMenuDepth = 10;
-    static constexpr int kLevelNumberDepth = 110;
     static constexpr float kMoveDuration = 0.25f;
     static constexpr float kRestSeconds = 3;
     static constexpr int kRestTag = 0x3c1;
     static constexpr int kMoveTag = 0x3c2;
-    static constexpr float kChallengeBlinkSeconds = 5;
     static constexpr int kTipUserGroup = StakesTip::kUserGroup;
     static constexpr size_t kRowTextCapacity = 1024;
     static constexpr const char* kNeedNameText = "You need nick name first. Press the play button to pick a nick name.";

@@ -23,7 +23,7 @@ void PresenceServices::publish(const std::string& message, const std::string& ch
 FriendsScreenFixture::FriendsScreenFixture() : platform(std::make_unique<host::LocalLiveBus>(), "uuid-friends") {}
 
 void FriendsScreenFixture::SetUp() {
-    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->setRoutes(nullptr);

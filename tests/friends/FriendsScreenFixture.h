@@ -54,6 +54,8 @@ protected:
     // The texts of every label under the node.
     static std::vector<std::string> labelsUnder(engine::Node* node);
 
+    // The window and design size SetUp opens the rig at; layout tests set it first.
+    engine::Size designSize{480, 320};
     testing_support::TempFolder folder;
     std::unique_ptr<testing_support::EngineTestRig> rig;
     host::DesktopHostPlatform platform;

@@ -11,6 +11,7 @@
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/menus/VornMenu.h"
+#include "Classes/live/ChallengeButton.h"
 #include "Classes/menus/VornMenuChat.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
@@ -277,7 +278,7 @@ TEST_F(ChatPanelTest, ChallengingTheLastDeclinerIsRefusedAndTheButtonGoes) {
     chat->onChallenge(challenge);
     EXPECT_EQ(messageBoxesTitled("No Spamming"), 1);
     EXPECT_TRUE(panelsHost.published.empty());
-    rig->stepSeconds(VornMenuChat::kChallengeBlinkSeconds + 0.1f);
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds + 0.1f);
     EXPECT_FALSE(challenge->isVisible());
 }
 

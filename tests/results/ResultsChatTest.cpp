@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,7 +8,12 @@
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersVorn.h"
+#include "Classes/live/ChallengeButton.h"
+#include "Classes/menus/ChatRowArt.h"
 #include "Classes/menus/SoundMenuItem.h"
+#include "engine/LabelBMFont.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "tests/results/ResultsFixture.h"
 
 namespace {
@@ -76,6 +82,70 @@ TEST_F(ResultsChat, ChallengeActsOnlyOnTheLineItWasBuiltFor) {
     screen->onChallenge(7, "Rex");
     screen->onChallenge(-1, "Rex");
     EXPECT_EQ(rig->messageBoxes().size(), before + 1);
+}
+
+TEST_F(ResultsChat, EachLineShowsTheSendersLevelStarAndNumber) {
+    const struct {
+        int trophies;
+        const char* star;
+        const char* number;
+    } cases[] = {{2400, "bluestar.png", "24"}, {2500, "silver_name.png", "25"}, {10000, "blankstar.png", "100"}};
+    roomWithMyPlace(2);
+    WinnersVorn* screen = showResults();
+    ASSERT_NE(screen, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trophies);
+        app().clearRaceChat();
+        app().addRaceChatText("gg", "Rex", c.trophies, 1);
+        screen->refreshChat();
+        // The only line sits at the top of the panel (5H).
+        const float top = 5 * 320 - 75;
+        engine::SpriteFrame* star = engine::SpriteFrameCache::shared()->spriteFrameByName(c.star);
+        ASSERT_NE(star, nullptr);
+        const auto sprites = testing_support::EngineTestRig::findAll<engine::Sprite>(screen->chatPanel());
+        EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [&](engine::Sprite* sprite) {
+            return sprite->isFrameDisplayed(star) && sprite->getPosition() == engine::Point(35, top) &&
+                   sprite->getScale() == 0.7f;
+        }));
+        const auto labels = testing_support::EngineTestRig::findAll<engine::LabelBMFont>(screen->chatPanel());
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](engine::LabelBMFont* label) {
+            return label->getString() == c.number && label->getPosition() == engine::Point(35, top - 4) &&
+                   label->getZOrder() == ChatRowArt::kLevelNumberDepth;
+        }));
+    }
+}
+
+TEST_F(ResultsChat, APressedChallengeBlinksOnceAndGoesAway) {
+    WinnersVorn* screen = openWithLines({{"Rex", "again?"}});
+    ASSERT_NE(screen, nullptr);
+    SoundMenuItem* button = nullptr;
+    for (SoundMenuItem* item : lineButtons(screen)) {
+        if (item->isVisible() && !button) button = item;  // the challenge, left of the report
+    }
+    ASSERT_NE(button, nullptr);
+    app().setLastNameRejectedBy("Rex");  // refused, so the screen stays to show the blink
+    button->activate();
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds / 4);
+    EXPECT_FALSE(button->isVisible()) << "blinking: off for the first half";
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds / 2);
+    EXPECT_TRUE(button->isVisible()) << "blinking: on for the second half";
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds / 2);
+    EXPECT_FALSE(button->isVisible()) << "hidden at the end";
+    ASSERT_FALSE(rig->messageBoxes().empty());
+    EXPECT_EQ(rig->messageBoxes().back().title, "No Spamming");
+}
+
+TEST_F(ResultsChat, TheStakesTipIsSavedAsSeen) {
+    WinnersVorn* screen = openWithLines({{"Rex", "again?"}});
+    ASSERT_NE(screen, nullptr);
+    app().setUserGroup(1);
+    app().saveItemsToFile();
+    screen->onChallenge(1, "Rex");
+    ASSERT_FALSE(rig->messageBoxes().empty());
+    EXPECT_EQ(rig->messageBoxes().back().title, "Player vs Player");
+    app().setUserGroup(0);
+    app().loadItemsFromFile();
+    EXPECT_EQ(app().getUserGroup(), 3);
 }
 
 TEST_F(ResultsChat, ChatInABotRaceIsRefused) {

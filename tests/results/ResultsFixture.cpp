@@ -30,7 +30,7 @@ void ResultsHost::livePublish(const std::string& message, const std::string& cha
 }
 
 void ResultsFixture::SetUp() {
-    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->setRoutes(nullptr);

@@ -44,6 +44,8 @@ protected:
     WinnersVorn* showResults();
     int callsStartingWith(const std::string& prefix) const;
 
+    // The window and design size SetUp opens the rig at; layout tests set it first.
+    engine::Size designSize{480, 320};
     testing_support::TempFolder folder;
     std::unique_ptr<testing_support::EngineTestRig> rig;
     ResultsHost platform;

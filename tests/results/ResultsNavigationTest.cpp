@@ -4,6 +4,7 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/LoadingLive.h"
+#include "Classes/live/ChallengeButton.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
@@ -92,9 +93,12 @@ TEST_F(ResultsLeaving, RematchActsOnTheRowItWasBuiltFor) {
     live().clearLivePlayers();
     app().setLastNameRejectedBy("P2");
     screen->revenge(winnerRow);
-    EXPECT_FALSE(winnerRow->isVisible());
     ASSERT_FALSE(rig->messageBoxes().empty());
     EXPECT_EQ(rig->messageBoxes().back().title, "No Spamming");
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds * 0.75f);
+    EXPECT_TRUE(winnerRow->isVisible()) << "blinks once over five seconds";
+    rig->stepSeconds(ChallengeButton::kBlinkSeconds * 0.3f);
+    EXPECT_FALSE(winnerRow->isVisible());
 }
 
 TEST_F(ResultsLeaving, FirstRematchPressOnlyShowsTheTip) {

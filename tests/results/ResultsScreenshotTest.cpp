@@ -6,6 +6,8 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/live/WinnersVorn.h"
+#include "Classes/menus/MenuPlus.h"
+#include "Classes/menus/SoundMenuItem.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "tests/results/ResultsFixture.h"
@@ -14,6 +16,17 @@
 namespace {
 
 using testing_support::HeadlessPicture;
+
+// Counts how often the renderer draws it.
+class DrawProbe : public engine::Node {
+public:
+    static DrawProbe* create() {
+        auto* probe = new DrawProbe();
+        return engine::autoreleased(probe, probe->init());
+    }
+    void draw(engine::Renderer&) override { ++draws; }
+    int draws = 0;
+};
 
 constexpr int kWidth = HeadlessPicture::kWidth;
 constexpr int kHeight = HeadlessPicture::kHeight;
@@ -68,6 +81,23 @@ TEST_F(ResultsScreenshotTest, PodiumIsDrawnAndTheSnapshotIsARealJpeg) {
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);
     EXPECT_EQ(bytes[2], 0xFF);
+}
+
+TEST_F(ResultsScreenshotTest, TheSnapshotLeavesOutTheChatAndMainMenus) {
+    roomWithMyPlace(2);
+    WinnersVorn* screen = showResults();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->chatButton(), nullptr);
+    DrawProbe* chat = DrawProbe::create();
+    DrawProbe* main = DrawProbe::create();
+    screen->chatButton()->getParent()->addChild(chat);
+    screen->mainMenu()->addChild(main);
+    ASSERT_TRUE(screen->takeSnapshot());
+    EXPECT_EQ(chat->draws, 0);
+    EXPECT_EQ(main->draws, 0);
+    ASSERT_TRUE(shot.takeOfScene());
+    EXPECT_GT(chat->draws, 0) << "both menus are shown again";
+    EXPECT_GT(main->draws, 0);
 }
 
 TEST_F(ResultsScreenshotTest, MedalPopupDimsTheScreenAroundTheMedal) {

@@ -149,36 +149,4 @@ TEST_F(ResultsShopLinks, FirstRaceShopPressAsksForTheShopTutorial) {
     EXPECT_EQ(titleMusicStarts(), 0);
 }
 
-// A friend coming online reaches the results screen through the game's routes.
-TEST_F(ResultsShopLinks, FriendsButtonSlidesInForSevenSecondsAndBack) {
-    roomWithMyPlace(2);
-    WinnersVorn* screen = showResults();
-    ASSERT_NE(screen, nullptr);
-    SoundMenuItem* button = screen->friendsButton();
-    ASSERT_NE(button, nullptr);
-    const engine::Point parked(480 - 30, 320 + 30);
-    EXPECT_EQ(button->getPosition(), parked);
-    GameFacadeRoutes::shared()->showFriendButton(FacadeRoutes::Screen::Winners);
-    rig->stepSeconds(WinnersVorn::kFriendButtonMove + 0.05f);
-    EXPECT_EQ(button->getPosition(), engine::Point(480 - 30, 320 - 20));
-    rig->stepSeconds(WinnersVorn::kFriendButtonStay - 0.2f);
-    EXPECT_EQ(button->getPosition(), engine::Point(480 - 30, 320 - 20));
-    rig->stepSeconds(0.5f);
-    EXPECT_EQ(button->getPosition(), parked);
-}
-
-TEST_F(ResultsShopLinks, TopBarButtonsSitBesideTheirCounters) {
-    roomWithMyPlace(2);
-    WinnersVorn* screen = showResults();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_NE(screen->addCashItem(), nullptr);
-    ASSERT_NE(screen->addCoinsItem(), nullptr);
-    ASSERT_NE(screen->shopItem(), nullptr);
-    EXPECT_EQ(screen->addCashItem()->getPosition(), engine::Point(240 + 65, 320 - 17));
-    EXPECT_EQ(screen->addCoinsItem()->getPosition(), engine::Point(70 + 65, 320 - 17));
-    EXPECT_EQ(screen->shopItem()->getPosition(), engine::Point(480 - 35, 30));
-    EXPECT_EQ(screen->shopItem()->getParent(), screen->mainMenu());
-    EXPECT_EQ(screen->shopBadge()->getParent(), screen->shopItem());
-}
-
 }  // namespace

@@ -25,7 +25,7 @@ void ShopTestHost::purchaseItem(int pack, bool) { purchases.push_back(pack); }
 void ShopTestHost::logEvent(const std::string& name) { events.push_back(name); }
 
 void ShopFixture::SetUp() {
-    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     engine::AudioEngine::shared()->setEffectsVolume(1);
     host::HostPlatform::install(&host);
     MainMenuLinks::setFriendsScene(nullptr);

@@ -57,6 +57,8 @@ protected:
     // Waits for the dialog to grow in, then presses its yes (0) or no (1) button.
     void pressDialog(VornShop* shop, int which);
 
+    // The window and design size SetUp opens the rig at; layout tests set it first.
+    engine::Size designSize{480, 320};
     testing_support::TempFolder folder;
     std::unique_ptr<testing_support::EngineTestRig> rig;
     ShopTestHost host;

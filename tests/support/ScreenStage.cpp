@@ -10,8 +10,14 @@
 
 namespace testing_support {
 
-std::unique_ptr<EngineTestRig> ScreenStage::openRig(const std::string& assetDir, const std::string& saveFolder) {
-    auto rig = std::make_unique<EngineTestRig>(engine::Size(480, 320), engine::Size(480, 320));
+const std::vector<DesignSize>& layoutDesignSizes() {
+    static const std::vector<DesignSize> sizes = {{"Phone480x320", 480, 320}, {"Tablet1280x720", 1280, 720}};
+    return sizes;
+}
+
+std::unique_ptr<EngineTestRig> ScreenStage::openRig(const std::string& assetDir, const std::string& saveFolder,
+                                                    const engine::Size& design) {
+    auto rig = std::make_unique<EngineTestRig>(design, design);
     engine::FileUtils::shared()->setResourceRoot(assetDir);
     engine::FileUtils::shared()->setWritablePath(saveFolder);
     engine::SpriteFrameCache::shared()->removeSpriteFrames();
