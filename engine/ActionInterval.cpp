@@ -4,6 +4,19 @@
 
 namespace engine {
 
+namespace {
+
+// A tenth of a millisecond per second of the mark: far more than the rounding
+// of a long run of frame deltas, far less than one frame.
+constexpr float kRoundingTolerance = 1e-4f;
+
+}  // namespace
+
+bool ActionInterval::hasReached(float elapsed, float mark)
+{
+    return elapsed >= mark - kRoundingTolerance * std::max(1.0f, mark);
+}
+
 bool ActionInterval::initWithDuration(float duration)
 {
     setDuration(duration);
@@ -28,13 +41,13 @@ void ActionInterval::step(float dt)
         elapsed_ += dt;
     }
     float duration = getDuration();
-    float t = duration > 0 ? std::min(1.0f, elapsed_ / duration) : 1.0f;
+    float t = duration > 0 && !hasReached(elapsed_, duration) ? elapsed_ / duration : 1.0f;
     update(std::max(0.0f, t));
 }
 
 bool ActionInterval::isDone() const
 {
-    return !firstTick_ && elapsed_ >= getDuration();
+    return !firstTick_ && hasReached(elapsed_, getDuration());
 }
 
 }  // namespace engine

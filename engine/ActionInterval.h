@@ -9,6 +9,10 @@ namespace engine {
 // delta never jumps ahead; a zero duration completes on the first step.
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Frame deltas are floats, and sixty steps of 1/60 s sum to just under a
+    // second: time within a rounding tolerance of a mark counts as reaching it.
+    static bool hasReached(float elapsed, float mark);
+
     bool initWithDuration(float duration);
 
     void startWithTarget(Node* target) override;

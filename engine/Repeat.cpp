@@ -43,9 +43,10 @@ void Repeat::update(float t)
         return;
     }
     float progress = t * times_;
-    unsigned whole = std::min(times_, static_cast<unsigned>(progress));
-    if (t >= 1) {
-        whole = times_;
+    unsigned whole = t >= 1 ? times_ : std::min(times_, static_cast<unsigned>(progress));
+    float round = inner_->getDuration();
+    if (whole < times_ && hasReached(progress * round, (whole + 1) * round)) {
+        ++whole;
     }
     // Finish every round this update passed over, then advance the current one.
     while (completed_ < whole) {
@@ -57,7 +58,7 @@ void Repeat::update(float t)
         }
     }
     if (completed_ < times_) {
-        inner_->update(progress - completed_);
+        inner_->update(std::max(0.0f, progress - completed_));
     }
 }
 

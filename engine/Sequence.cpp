@@ -1,5 +1,7 @@
 #include "engine/Sequence.h"
 
+#include <algorithm>
+
 #include "engine/ActionInstant.h"
 #include "engine/Log.h"
 
@@ -78,12 +80,12 @@ void Sequence::update(float t)
 {
     int found;
     float localT;
-    if (t < split_) {
+    if (!hasReached(t * getDuration(), actions_[0]->getDuration())) {
         found = 0;
-        localT = split_ > 0 ? t / split_ : 1;
+        localT = t / split_;
     } else {
         found = 1;
-        localT = split_ >= 1 ? 1 : (t - split_) / (1 - split_);
+        localT = split_ >= 1 ? 1 : std::max(0.0f, t - split_) / (1 - split_);
     }
     if (found == 1 && last_ != 1) {
         // Finish the first action before the second begins.

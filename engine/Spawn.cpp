@@ -51,7 +51,7 @@ void Spawn::update(float t)
     float duration = getDuration();
     for (auto& action : actions_) {
         float own = action->getDuration();
-        float localT = own > 0 ? std::min(1.0f, t * duration / own) : 1.0f;
+        float localT = own > 0 && !hasReached(t * duration, own) ? t * duration / own : 1.0f;
         action->update(localT);
     }
 }

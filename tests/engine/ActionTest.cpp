@@ -82,6 +82,59 @@ TEST_F(ActionTest, FirstStepDoesNotJumpAheadByALargeDelta)
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 
+// The first step counts no time; after it, each mark is reached on the frame
+// whose deltas sum to it, though float steps of 1/60 s sum to just under it.
+TEST_F(ActionTest, IntervalsCompleteOnTheFrameTheirTimeIsReached)
+{
+    struct Case {
+        const char* name;
+        std::function<Action*(std::function<void()>)> make;
+        std::vector<int> frames;
+    } cases[] = {
+        {"one-second delay",
+         [](std::function<void()> mark) { return Sequence::create(DelayTime::create(1), CallFunc::create(mark)); },
+         {61}},
+        {"ten-second delay",
+         [](std::function<void()> mark) { return Sequence::create(DelayTime::create(10), CallFunc::create(mark)); },
+         {601}},
+        {"three seconds in one sequence",
+         [](std::function<void()> mark) {
+             return Sequence::create(DelayTime::create(1), CallFunc::create(mark), DelayTime::create(1),
+                                     CallFunc::create(mark), DelayTime::create(1), CallFunc::create(mark), nullptr);
+         },
+         {61, 121, 181}},
+        {"repeated quarter seconds",
+         [](std::function<void()> mark) {
+             return Repeat::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create(mark)), 4);
+         },
+         {16, 31, 46, 61}},
+        {"shorter branch of a spawn",
+         [](std::function<void()> mark) {
+             return Spawn::create(DelayTime::create(2), Sequence::create(DelayTime::create(1), CallFunc::create(mark)),
+                                  nullptr);
+         },
+         {61}},
+        {"endless one-second rounds",
+         [](std::function<void()> mark) {
+             return RepeatForever::create(Sequence::create(DelayTime::create(1), CallFunc::create(mark)));
+         },
+         {61, 121, 181}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* target = Node::create();
+        scene->addChild(target);
+        std::vector<int> frames;
+        int frame = 0;
+        target->runAction(c.make([&] { frames.push_back(frame); }));
+        for (frame = 1; frame <= c.frames.back() + 30; ++frame) {
+            rig.step();
+        }
+        EXPECT_EQ(frames, c.frames);
+        target->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, ZeroDurationIntervalCompletesOnItsFirstStep)
 {
     node->runAction(MoveBy::create(0, Point(30, 40)));

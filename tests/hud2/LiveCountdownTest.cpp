@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/LabelBMFont.h"
 #include "tests/hud2/RaceFlowFixture.h"
@@ -45,6 +48,22 @@ TEST_F(LiveCountdownTest, CountsTheWholeSecondsAfterTheFractionThenSaysGo)
         EXPECT_EQ(played("airhorn.wav") - hornsBefore, 1);
         EXPECT_EQ(flow.vehicleStarts - startsBefore, 1);
     }
+}
+
+// At 60 frames a second each second of the count takes 61 frames: the first
+// frame of each one-second wait counts no time, and no more is lost.
+TEST_F(LiveCountdownTest, EachSecondOfTheCountTakesSixtyOneFrames)
+{
+    hud->liveGameStart(3);
+    std::vector<std::pair<std::string, int>> shown;
+    for (int frame = 1; frame <= 300 && !hud->getGameStarted(); ++frame) {
+        rig.step();
+        if (shown.empty() || shown.back().first != centre()) {
+            shown.emplace_back(centre(), frame);
+        }
+    }
+    const std::vector<std::pair<std::string, int>> expected = {{"3", 1}, {"2", 62}, {"1", 123}, {"GO!", 184}};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(LiveCountdownTest, EachSecondShowsItsNumberWithTheTapSound)

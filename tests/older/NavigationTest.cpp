@@ -153,7 +153,7 @@ TEST_F(NavigationTest, CutSceneWaitsForTheTouchThenLoadsLevelOne) {
     rig->step();
     EXPECT_EQ(cut->getTapMenu(), nullptr);
     EXPECT_FALSE(testing_support::EngineTestRig::isShown(cut->getCrystal()));
-    rig->stepSeconds(3.5f);
+    rig->stepSeconds(3.4f);  // the 3.25 s fall, before the loading screen moves on
     LoadingScene* loading = running<LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLevel(), 1);
