@@ -9,6 +9,9 @@
 
 namespace {
 
+// The button's pictures sit at depth 0 and are replaced at every change of
+// look: the icon stays above them.
+constexpr int kIconDepth = 1;
 constexpr int kStockLabelDepth = 10;
 constexpr float kStockLabelX = 55;
 constexpr float kStockLabelY = 10;
@@ -44,7 +47,7 @@ bool StockWeaponButton::initWithIcon(const std::string& iconFrame, float iconRot
         icon_->setRotation(iconRotation);
         icon_->setScale(iconScale);
         icon_->setPosition(engine::Point(size.width / 2, size.height / 2));
-        addChild(icon_);
+        addChild(icon_, kIconDepth);
     } else {
         engine::log("Missing weapon icon %s", iconFrame.c_str());
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Classes/hud/StockWeaponButton.h"
@@ -7,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/hud/HudFixture.h"
+#include "tests/support/HeadlessPicture.h"
 
 namespace hud_test {
 namespace {
@@ -95,6 +97,68 @@ TEST_F(WeaponButtonsTest, PressedButtonsNeitherScaleNorBounce)
     rig.stepSeconds(0.1f);
     EXPECT_FLOAT_EQ(button->getScale(), 1);
     button->unselected();
+}
+
+// Pictures of the overlay taken headless with GL, with and without a button's
+// icon: the icon is drawn when the two differ inside its box.
+class WeaponIconPictureTest : public HudFixture {
+protected:
+    void SetUp() override
+    {
+        if (!shot.open()) {
+            GTEST_SKIP() << "no EGL display can be opened on this machine";
+        }
+    }
+
+    void TearDown() override { shot.close(); }
+
+    bool iconDrawn(StockWeaponButton* button)
+    {
+        engine::Sprite* icon = button->getIcon();
+        icon->setVisible(false);
+        const bool takenWithout = shot.takeOfScene();
+        const engine::Image without = shot.image();
+        icon->setVisible(true);
+        if (!takenWithout || !shot.takeOfScene()) {
+            ADD_FAILURE() << "no picture";
+            return false;
+        }
+        return shot.differsIn(icon, without);
+    }
+
+    testing_support::HeadlessPicture shot;
+};
+
+TEST_F(WeaponIconPictureTest, IconsStayDrawnThroughEveryChangeOfLook)
+{
+    struct Case {
+        const char* name;
+        int stingers;
+        int supers;
+        std::function<void(VornHUD*)> change;
+        bool stinger;
+    } cases[] = {
+        {"empty stinger stock at the start", 0, 3, [](VornHUD*) {}, true},
+        {"empty super stock at the start", 3, 0, [](VornHUD*) {}, false},
+        {"stinger red then plain", 3, 3,
+         [](VornHUD* hud) {
+             hud->stingerRed();
+             hud->stingerPlain();
+         },
+         true},
+        {"stinger enabled again", 3, 3, [](VornHUD* hud) { hud->stingerEnable(); }, true},
+        {"super red", 3, 3, [](VornHUD* hud) { hud->superRed(); }, false},
+        {"super enabled again", 3, 3, [](VornHUD* hud) { hud->superEnable(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->setStingers(c.stingers);
+        app->setSupers(c.supers);
+        ASSERT_NE(buildHud(), nullptr);
+        c.change(hud);
+        rig.step();
+        EXPECT_TRUE(iconDrawn(c.stinger ? hud->getStingerButton() : hud->getSuperButton()));
+    }
 }
 
 struct DrawCase {

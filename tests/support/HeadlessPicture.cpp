@@ -76,14 +76,31 @@ bool HeadlessPicture::differsFrom(const unsigned char* colour, int x0, int y0, i
     return false;
 }
 
-bool HeadlessPicture::drawn(const engine::Node* node, const unsigned char* background) const {
+HeadlessPicture::Box HeadlessPicture::screenBox(const engine::Node* node) {
     const engine::Point origin = node->getParent()->convertToWorldSpace(node->boundingBox().origin);
     const engine::Size size = node->boundingBox().size;
-    const int x0 = std::max(0, static_cast<int>(origin.x));
-    const int y0 = std::max(0, static_cast<int>(origin.y));
-    const int x1 = std::min(kWidth, static_cast<int>(origin.x + size.width));
-    const int y1 = std::min(kHeight, static_cast<int>(origin.y + size.height));
-    return x0 < x1 && y0 < y1 && differsFrom(background, x0, y0, x1, y1);
+    return {std::max(0, static_cast<int>(origin.x)), std::max(0, static_cast<int>(origin.y)),
+            std::min(kWidth, static_cast<int>(origin.x + size.width)),
+            std::min(kHeight, static_cast<int>(origin.y + size.height))};
+}
+
+bool HeadlessPicture::drawn(const engine::Node* node, const unsigned char* background) const {
+    const Box box = screenBox(node);
+    return box.x0 < box.x1 && box.y0 < box.y1 && differsFrom(background, box.x0, box.y0, box.x1, box.y1);
+}
+
+bool HeadlessPicture::differsIn(const engine::Node* node, const engine::Image& earlier) const {
+    if (earlier.getWidth() != kWidth || earlier.getHeight() != kHeight) return true;
+    const Box box = screenBox(node);
+    for (int y = box.y0; y < box.y1; ++y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(picture_.getData()[at + c] - earlier.getData()[at + c]) > kTolerance) return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace testing_support

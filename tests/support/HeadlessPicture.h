@@ -47,8 +47,17 @@ public:
     bool differsFrom(const unsigned char* colour, int x0, int y0, int x1, int y1) const;
     // Whether the node's box on screen holds more than the background colour.
     bool drawn(const engine::Node* node, const unsigned char* background) const;
+    // Whether the node's box on screen differs clearly from the same box of an
+    // earlier picture.
+    bool differsIn(const engine::Node* node, const engine::Image& earlier) const;
 
 private:
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    // The node's box on screen, cut to the picture.
+    static Box screenBox(const engine::Node* node);
+
     engine::GLRenderer renderer_;
     engine::Image picture_;
     bool open_ = false;
