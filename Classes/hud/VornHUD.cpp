@@ -74,6 +74,29 @@ GameApplication* app()
     return GameApplication::sharedApplication();
 }
 
+// Room kept between the level number and the trophy count, and between a
+// pause item and the window's edge, in points before the tablet scale.
+constexpr float kLayoutMargin = 4;
+
+// A right-aligned label too wide for the room right of its neighbour is drawn
+// smaller instead of over it.
+void fitRightOf(engine::LabelBMFont* label, const engine::Node* neighbour, float margin)
+{
+    const float room = label->getPositionX() - (neighbour->boundingBox().getMaxX() + margin);
+    const float width = label->getContentSize().width;
+    if (width > room && room > 0) {
+        label->setScale(room / width);
+    }
+}
+
+// A place relative to the middle of the window, moved in just enough for a
+// picture of the given size centred there to stay on screen.
+float keptWithin(float place, float picture, float window, float margin)
+{
+    const float limit = window / 2 - picture / 2 - margin;
+    return std::max(-limit, std::min(limit, place));
+}
+
 float tabletScale()
 {
     return app() ? app()->getTabletScale() : 1;
@@ -377,6 +400,9 @@ void VornHUD::addTrophyCounters()
     trophyLabel_ = addLabel("", kCounterFont, engine::Point(1, 0.5f), engine::Point(starX + 40 * s, y), 10);
     if (trophyLabel_) {
         trophyLabel_->setString(GameNode::format_commas(trophies));
+        if (levelLabel_) {
+            fitRightOf(trophyLabel_, levelLabel_, kLayoutMargin * s);
+        }
     }
 }
 
@@ -1194,10 +1220,15 @@ void VornHUD::addPauseItem(std::vector<engine::MenuItem*>& items, const char* fr
     if (!item) {
         return;
     }
-    item->setPosition(position);
     if (tabletRatio().x < 2) {
         item->setScale(0.75f);
     }
+    // The open menu sits at the middle of the window.
+    const engine::Size win = windowSize();
+    const engine::Size picture = item->boundingBox().size;
+    const float margin = kLayoutMargin * tabletScale();
+    item->setPosition(engine::Point(keptWithin(position.x, picture.width, win.width, margin),
+                                    keptWithin(position.y, picture.height, win.height, margin)));
     items.push_back(item);
 }
 

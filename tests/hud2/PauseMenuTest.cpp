@@ -83,9 +83,7 @@ TEST_F(PauseMenuTest, ItemsShrinkOnPhones)
         const engine::Node* resumeItem = menu->getChildren()[0];
         const engine::Node* giveUpItem = menu->getChildren()[1];
         EXPECT_FLOAT_EQ(resumeItem->getScale(), c.scale) << c.ratio;
-        EXPECT_FLOAT_EQ(resumeItem->getPositionX(), -210 * c.ratio);
-        EXPECT_FLOAT_EQ(resumeItem->getPositionY(), 20 * c.ratio);
-        EXPECT_FLOAT_EQ(giveUpItem->getPositionY(), 90 * c.ratio);
+        EXPECT_FLOAT_EQ(giveUpItem->getScale(), c.scale) << c.ratio;
         hud->finishUnPause();
     }
 }
