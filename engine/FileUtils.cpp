@@ -21,6 +21,11 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool isLargerThan(FILE* file, size_t maxBytes) {
+    struct stat info;
+    return ::fstat(::fileno(file), &info) == 0 && static_cast<unsigned long long>(info.st_size) > maxBytes;
+}
+
 // `folder` below the current folder unless absolute, with a trailing "/".
 std::string absoluteFolder(const std::string& folder) {
     if (!folder.empty() && folder[0] == '/') return withTrailingSlash(folder);
@@ -71,7 +76,7 @@ std::string FileUtils::fullPathFromRelativeFile(const std::string& name, const s
     return underResourceRoot(resolve(folder + name, FileLookup::RelativeFile));
 }
 
-bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out) const {
+bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>& out, size_t maxBytes) const {
     out.clear();
     if (path.empty()) {
         log("FileUtils: no file name given");
@@ -87,13 +92,23 @@ bool FileUtils::getFileData(const std::string& path, std::vector<unsigned char>&
         log("FileUtils: cannot open %s", fullPath.c_str());
         return false;
     }
+    if (isLargerThan(file, maxBytes)) {
+        std::fclose(file);
+        log("FileUtils: %s is larger than %zu bytes, not read", fullPath.c_str(), maxBytes);
+        return false;
+    }
     unsigned char chunk[16384];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) out.insert(out.end(), chunk, chunk + got);
+    bool tooLarge = false;
+    while (!tooLarge && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        out.insert(out.end(), chunk, chunk + got);
+        // A file that grows while it is read.
+        tooLarge = out.size() > maxBytes;
+    }
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) {
-        log("FileUtils: read error in %s", fullPath.c_str());
+    if (failed || tooLarge) {
+        log(failed ? "FileUtils: read error in %s" : "FileUtils: %s grew too large, not read", fullPath.c_str());
         out.clear();
         return false;
     }

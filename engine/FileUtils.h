@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +41,10 @@ public:
     std::string fullPathFromRelativeFile(const std::string& name, const std::string& relativeTo) const;
 
     // Reads a whole file (binary). Relative names are read below the resource
-    // root. Returns false and logs when there is no such readable file.
-    bool getFileData(const std::string& path, std::vector<unsigned char>& out) const;
+    // root. Returns false and logs when there is no such readable file, or
+    // when it holds more than maxBytes (refused before it is read).
+    bool getFileData(const std::string& path, std::vector<unsigned char>& out,
+                     size_t maxBytes = SIZE_MAX) const;
 
     // Whether a regular file exists (relative names below the resource root).
     bool isFileExist(const std::string& path) const;

@@ -105,9 +105,9 @@ bool SAXParser::init(const char* encoding) {
     return true;
 }
 
-bool SAXParser::parseFile(const std::string& path) {
+bool SAXParser::parseFile(const std::string& path, size_t maxBytes) {
     std::vector<unsigned char> bytes;
-    if (!FileUtils::shared()->getFileData(path, bytes)) return false;
+    if (!FileUtils::shared()->getFileData(path, bytes, maxBytes)) return false;
     if (!parseData(bytes)) {
         log("XML: cannot parse %s", path.c_str());
         return false;

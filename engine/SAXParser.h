@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
 
     void setDelegator(SAXDelegate* delegate) { delegate_ = delegate; }
 
-    // Reads the file through FileUtils and parses it.
-    bool parseFile(const std::string& path);
+    // Reads the file through FileUtils and parses it; a file of more than
+    // maxBytes is refused unread.
+    bool parseFile(const std::string& path, size_t maxBytes = SIZE_MAX);
     bool parseData(const std::vector<unsigned char>& bytes);
     bool parseData(const char* bytes, size_t length);
 

@@ -20,9 +20,6 @@
 
 namespace {
 
-// Coordinates beyond this many metres are refused: far outside any track
-// and past where the physics engine's float arithmetic stays meaningful.
-constexpr float kMaxCoordinate = 1.0e6f;
 // Boxes must be wide enough for the physics engine to keep four corners.
 constexpr float kMinBoxSide = 2 * b2_linearSlop;
 
@@ -45,7 +42,7 @@ float numberForKey(const char* key, const engine::SAXDelegate::Attributes& attri
 }
 
 bool isUsable(float value) {
-    return std::isfinite(value) && std::fabs(value) <= kMaxCoordinate;
+    return std::isfinite(value) && std::fabs(value) <= SVGParser::kMaxCoordinate;
 }
 
 bool isUsable(const b2Vec2& v) {
@@ -120,6 +117,11 @@ bool SVGParser::initWithSVGFilename(const std::string& fileName, b2World* world,
         engine::log("SVGParser: could not read %s, no bodies made", fileName.c_str());
         return false;
     }
+    if (refusal_) {
+        engine::log("SVGParser: %s refused (%s), no bodies made", fileName.c_str(), refusal_);
+        shapes_.clear();
+        return false;
+    }
     if (world_->IsLocked()) {
         engine::log("SVGParser: world is stepping, no bodies made");
         return false;
@@ -135,7 +137,7 @@ bool SVGParser::parseXMLFile(const std::string& path) {
     }
     parser.setDelegator(this);
     engine::log("Reading reg svg %s", path.c_str());
-    return parser.parseFile(path);
+    return parser.parseFile(path, kMaxFileBytes);
 }
 
 void SVGParser::startElement(const std::string& name, const Attributes& attributes) {
@@ -231,7 +233,11 @@ void SVGParser::parseRect(const Attributes& attributes) {
     const engine::Point corner{numberForKey("x", attributes, finite), numberForKey("y", attributes, finite)};
     const float width = convertLength(numberForKey("width", attributes, finite));
     const float height = convertLength(numberForKey("height", attributes, finite));
-    if (!finite || !(width >= kMinBoxSide) || !(height >= kMinBoxSide)) {
+    if (!finite) {
+        refuse("a coordinate no track can use");
+        return;
+    }
+    if (!(width >= kMinBoxSide) || !(height >= kMinBoxSide)) {
         engine::log("SVGParser: rectangle without usable size skipped");
         return;
     }
@@ -254,7 +260,11 @@ void SVGParser::parseEllipse(const Attributes& attributes) {
     const float scaleX = std::hypot(matrix.a, matrix.b);
     const float scaleY = std::hypot(matrix.c, matrix.d);
     const float radius = convertLength((rx * scaleX + ry * scaleY) * 0.5f);
-    if (!finite || !(radius > 0)) {
+    if (!finite) {
+        refuse("a coordinate no track can use");
+        return;
+    }
+    if (!(radius > 0)) {
         engine::log("SVGParser: arc without usable radius skipped");
         return;
     }
@@ -268,13 +278,34 @@ void SVGParser::parseEllipse(const Attributes& attributes) {
 }
 
 void SVGParser::addShape(TrackShape shape) {
+    if (refusal_) {
+        return;
+    }
     if (!isUsable(shape)) {
-        engine::log("SVGParser: shape with numbers out of range skipped");
+        refuse("a coordinate no track can use");
+        return;
+    }
+    const size_t fixtures = shape.kind == TrackShape::Kind::Path ? shape.edges.size() : 1;
+    fixtureCount_ += fixtures;
+    if (shapes_.size() >= kMaxBodies) {
+        refuse("too many bodies");
+    } else if (fixtureCount_ > kMaxFixtures) {
+        refuse("too many fixtures");
+    } else if (shape.kind == TrackShape::Kind::Path && shape.edges.size() > kMaxOutlineVertices) {
+        refuse("an outline with too many points");
+    }
+    if (refusal_) {
         return;
     }
     shape.physics = parsePhysics();
     shape.gameData = gameAttribs_;
     shapes_.push_back(std::move(shape));
+}
+
+// The rest of the drawing is still read, but nothing more is kept.
+void SVGParser::refuse(const char* reason) {
+    refusal_ = reason;
+    shapes_.clear();
 }
 
 TrackShape::Physics SVGParser::parsePhysics() const {

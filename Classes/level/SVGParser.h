@@ -22,11 +22,27 @@ class SVGParserDelegate;
 // The whole drawing is read first and the bodies are made only when it was
 // read without error, so a broken file leaves the world untouched. Shapes
 // that would upset the physics engine (zero-size boxes, circles without
-// radius, numbers that are not finite or absurdly large) are skipped with a
-// log line, as is every start object ("heroround") after the first.
+// radius) are skipped with a log line, as is every start object
+// ("heroround") after the first. A drawing that no race can use is refused
+// whole, like a broken file: one larger than kMaxFileBytes, one past the
+// body, fixture or outline budgets, or one with a coordinate beyond
+// kMaxCoordinate metres.
 class SVGParser : public engine::Ref, public engine::SAXDelegate {
 public:
     static constexpr int kStackSize = 32;
+
+    // Content budgets. Our largest track is about 20 KB with some 120 shapes,
+    // 2,500 fixtures and 2,000 points in one outline; the budgets stand far
+    // above that and far below what makes a load take seconds or the physics
+    // engine's contact buffers overflow (hundreds of thousands of fixtures).
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxBodies = 2000;
+    static constexpr size_t kMaxFixtures = 20000;
+    // Points in one outline (a path's edges), which the ground triangulates.
+    static constexpr size_t kMaxOutlineVertices = 10000;
+    // Beyond 2^15 m a float's spacing nears the physics engine's 5 mm
+    // contact slop, so collisions stop working; our tracks stay within 1.3 km.
+    static constexpr float kMaxCoordinate = 32768.0f;
 
     // Reads the file and builds its bodies. Returns the parser (one reference
     // for the caller to release), or nullptr when the file cannot be read or
@@ -65,6 +81,7 @@ private:
     void parseRect(const Attributes& attributes);
     void parseEllipse(const Attributes& attributes);
     void addShape(TrackShape shape);
+    void refuse(const char* reason);
     TrackShape::Physics parsePhysics() const;
 
     engine::Point convertToLocal(float x, float y) const;
@@ -92,5 +109,8 @@ private:
     std::string gameAttribs_;
 
     std::vector<TrackShape> shapes_;
+    size_t fixtureCount_ = 0;
+    // Why the drawing cannot be raced; nullptr while it can.
+    const char* refusal_ = nullptr;
     std::vector<b2Body*> bodies_;
 };

@@ -122,3 +122,35 @@ TEST(GeneratedTracksTest, EveryTrackLoadsWithItsGround) {
     }
     engine::setLogToStderr(true);
 }
+
+// The content budgets of the reader stand far above every track we ship, so
+// a track can grow a lot before it meets one.
+TEST(GeneratedTracksTest, EveryTrackStaysFarWithinTheContentBudgets) {
+    engine::setLogToStderr(false);
+    constexpr size_t kHeadroom = 4;
+    for (const std::string& track : generatedTracks()) {
+        EXPECT_LT(std::filesystem::file_size(track) * kHeadroom, SVGParser::kMaxFileBytes) << track;
+        b2World world(b2Vec2(0, -10));
+        SVGParser* parser = SVGParser::parserWithSVGFilename(track, &world, SVGParserSettings(), nullptr);
+        ASSERT_NE(parser, nullptr) << track;
+        parser->release();
+        size_t fixtures = 0, longestOutline = 0;
+        float farthest = 0;
+        for (const b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+            size_t edges = 0;
+            for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+                ++fixtures;
+                edges += fixture->GetType() == b2Shape::e_edge ? 1 : 0;
+                const b2AABB box = fixture->GetAABB(0);
+                farthest = std::max({farthest, std::fabs(box.lowerBound.x), std::fabs(box.lowerBound.y),
+                                     std::fabs(box.upperBound.x), std::fabs(box.upperBound.y)});
+            }
+            longestOutline = std::max(longestOutline, edges);
+        }
+        EXPECT_LT(static_cast<size_t>(world.GetBodyCount()) * kHeadroom, SVGParser::kMaxBodies) << track;
+        EXPECT_LT(fixtures * kHeadroom, SVGParser::kMaxFixtures) << track;
+        EXPECT_LT(longestOutline * kHeadroom, SVGParser::kMaxOutlineVertices) << track;
+        EXPECT_LT(farthest * kHeadroom, SVGParser::kMaxCoordinate) << track;
+    }
+    engine::setLogToStderr(true);
+}

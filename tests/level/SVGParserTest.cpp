@@ -396,12 +396,9 @@ TEST_F(SVGParserTest, BadInputReturnsWithoutAbortOrHang) {
         {"rectangle without numbers", "<rect/>", 0},
         {"arc of radius 0", "<path sodipodi:type=\"arc\" sodipodi:cx=\"0\" sodipodi:cy=\"0\" sodipodi:rx=\"0\" sodipodi:ry=\"0\"/>", 0},
         {"arc of negative radius", "<path sodipodi:type=\"arc\" sodipodi:rx=\"-5\" sodipodi:ry=\"-5\"/>", 0},
-        {"infinite coordinate", "<rect x=\"1e999\" y=\"0\" width=\"40\" height=\"40\"/>", 0},
         {"nan coordinate", "<rect x=\"nan\" y=\"0\" width=\"40\" height=\"40\"/>", 1},
-        {"huge path point", "<path d=\"M 0,0 L 1e30,0\"/>", 0},
         {"infinite path point", "<path d=\"M 0,0 L 1e999,0 L 40,0\"/>", 1},
         {"infinite transform", "<rect transform=\"translate(1e999,0)\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>", 1},
-        {"huge matrix", "<rect transform=\"matrix(1e30,0,0,1e30,0,0)\" x=\"1\" y=\"1\" width=\"40\" height=\"40\"/>", 0},
         {"close followed by numbers", "<path d=\"M 0,0 L 40,0 Z 1 2 3 z 4\"/>", 1},
         {"numbers before any command", "<path d=\"1 2 3 M 0,0 L 40,0\"/>", 1},
         {"truncated path", "<path d=\"M 0,0 L 40\"/>", 1},
@@ -425,6 +422,84 @@ TEST_F(SVGParserTest, BadInputReturnsWithoutAbortOrHang) {
         for (int step = 0; step < 3; ++step) {
             fresh.Step(1.0f / 60, 8, 3);
         }
+    }
+}
+
+// `count` copies of `shape`.
+std::string copies(const std::string& shape, size_t count) {
+    std::string shapes;
+    for (size_t i = 0; i < count; ++i) {
+        shapes += shape;
+    }
+    return shapes;
+}
+
+// A path of `edges` straight edges.
+std::string pathOfEdges(size_t edges) {
+    std::string d = "M 0,0";
+    for (size_t i = 1; i <= edges; ++i) {
+        d += " L " + std::to_string(i) + ",0";
+    }
+    return "<path d=\"" + d + "\"/>";
+}
+
+// `text` padded with a comment to exactly `bytes` bytes.
+std::string paddedTo(std::string text, size_t bytes) {
+    const std::string open = "<!--", close = "-->";
+    text += open + std::string(bytes - text.size() - open.size() - close.size(), ' ') + close;
+    return text;
+}
+
+TEST_F(SVGParserTest, DrawingsNoRaceCanUseAreRefusedWhole) {
+    const std::string box = "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=boost\"/>";
+    const std::string goal = "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=finish\"/>";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"file over the size limit", paddedTo(drawing(goal), SVGParser::kMaxFileBytes + 1)},
+        {"bodies over the budget", drawing(goal + copies(box, SVGParser::kMaxBodies))},
+        // Half-sized outlines, so that only the fixture total is over.
+        {"fixtures over the budget",
+         drawing(goal + copies(pathOfEdges(SVGParser::kMaxOutlineVertices / 2),
+                               SVGParser::kMaxFixtures / (SVGParser::kMaxOutlineVertices / 2) + 1))},
+        {"outline over the budget", drawing(goal + pathOfEdges(SVGParser::kMaxOutlineVertices + 1))},
+        // A coordinate of 1e11 used to drop the ground alone: the race never ended.
+        {"coordinate beyond the limit", drawing(goal + "<path d=\"M 0,0 L 1e11,0\" game_data=\"object=texturedpath\"/>")},
+        {"huge matrix", drawing(goal + "<rect transform=\"matrix(1e30,0,0,1e30,0,0)\" x=\"1\" y=\"1\" width=\"40\" height=\"40\"/>")},
+        {"infinite rectangle corner", drawing(goal + "<rect x=\"1e999\" y=\"0\" width=\"40\" height=\"40\"/>")},
+        {"infinite arc centre",
+         drawing(goal + "<path sodipodi:type=\"arc\" sodipodi:cx=\"1e999\" sodipodi:cy=\"0\" sodipodi:rx=\"5\" sodipodi:ry=\"5\"/>")},
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        factory.calls.clear();
+        logLines.clear();
+        EXPECT_FALSE(read(c.text)) << c.name;
+        EXPECT_EQ(world->GetBodyCount(), 0) << c.name;
+        EXPECT_TRUE(factory.calls.empty()) << c.name;
+        EXPECT_TRUE(logged("no bodies made")) << c.name;
+    }
+}
+
+TEST_F(SVGParserTest, DrawingsAtTheBudgetsAreRead) {
+    const std::string box = "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>";
+    struct Case {
+        const char* name;
+        std::string text;
+        int bodies;
+    };
+    const Case cases[] = {
+        {"file at the size limit", paddedTo(drawing(box), SVGParser::kMaxFileBytes), 1},
+        {"bodies at the budget", drawing(copies(box, SVGParser::kMaxBodies)), static_cast<int>(SVGParser::kMaxBodies)},
+        {"outline at the budget", drawing(pathOfEdges(SVGParser::kMaxOutlineVertices)), 1},
+        {"coordinate at the limit", drawing("<path d=\"M 0,0 L " + std::to_string(SVGParser::kMaxCoordinate * 40) + ",0\"/>"), 1},
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        EXPECT_TRUE(read(c.text)) << c.name;
+        EXPECT_EQ(world->GetBodyCount(), c.bodies) << c.name;
     }
 }
 

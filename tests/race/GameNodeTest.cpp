@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/level/SVGParser.h"
 #include "Classes/level/Texturedpath.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyUserData.h"
@@ -105,6 +106,27 @@ TEST_F(RaceSceneTest, TrackThatFailsToParseLeavesForTheMainMenu)
     rig.step(2);
     auto menus = testing_support::EngineTestRig::findAll<VornMenu>(rig.runningScene());
     EXPECT_EQ(menus.size(), 1u);
+}
+
+// Many copies of a real ground outline once overflowed the physics engine's
+// contact buffers in the first steps; such a track is refused at load.
+TEST_F(RaceSceneTest, TrackOverTheContentBudgetsIsRefusedAtLoad)
+{
+    std::string level = testing_support::TempFolder::readText(std::string(VORN_ASSET_DIR) + "/vorn1.svg");
+    const size_t groundStart = level.find("<path id=\"ground\"");
+    ASSERT_NE(groundStart, std::string::npos);
+    const std::string ground = level.substr(groundStart, level.find('>', groundStart) + 1 - groundStart);
+    std::string copies;
+    for (int i = 0; i < 40; ++i) {
+        copies += ground;
+    }
+    level.insert(groundStart, copies);
+    ASSERT_LT(level.size(), SVGParser::kMaxFileBytes);
+
+    TestRace* race = startRace(level);
+    EXPECT_FALSE(race->didTrackLoad());
+    EXPECT_EQ(race->getWorld()->GetBodyCount(), 0);
+    rig.step(5);
 }
 
 // ---------------------------------------------------------------------------
