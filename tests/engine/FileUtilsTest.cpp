@@ -123,6 +123,15 @@ TEST_F(FileUtilsTest, GetFileDataFailsAndLogsForMissingEmptyNameOrFolder) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST_F(FileUtilsTest, FileOverTheGivenLimitIsRefusedUnread) {
+    folder.write("content/six.bin", "123456");
+    std::vector<unsigned char> read = {9};
+    EXPECT_FALSE(files.getFileData("six.bin", read, 5));
+    EXPECT_TRUE(read.empty());
+    EXPECT_TRUE(files.getFileData("six.bin", read, 6));
+    EXPECT_EQ(read.size(), 6u);
+}
+
 TEST_F(FileUtilsTest, EmptyFileReadsAsNoBytes) {
     folder.write("content/empty.txt", "");
     std::vector<unsigned char> read = {9};
