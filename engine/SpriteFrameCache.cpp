@@ -1,5 +1,6 @@
 #include "engine/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace engine {
 
 namespace {
 
-// The numbers of a text such as "{{1,2},{3,4}}", in order.
+// The numbers of a text such as "{{1,2},{3,4}}", in order; none at all
+// when one of them is not finite, so that no frame is placed at infinity.
 std::vector<float> numbersIn(const std::string& text)
 {
     std::vector<float> numbers;
@@ -22,12 +24,15 @@ std::vector<float> numbersIn(const std::string& text)
     while (*cursor) {
         char* end = nullptr;
         float value = std::strtof(cursor, &end);
-        if (end != cursor) {
-            numbers.push_back(value);
-            cursor = end;
-        } else {
+        if (end == cursor) {
             ++cursor;
+            continue;
         }
+        if (!std::isfinite(value)) {
+            return {};
+        }
+        numbers.push_back(value);
+        cursor = end;
     }
     return numbers;
 }

@@ -1,7 +1,9 @@
 #include "engine/Value.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -92,7 +94,12 @@ double Value::asDouble(double fallback) const {
     }
 }
 
-float Value::asFloat(float fallback) const { return static_cast<float>(asDouble(fallback)); }
+// A number a float cannot hold (not finite, or past its range) is no number.
+float Value::asFloat(float fallback) const {
+    const double value = asDouble(fallback);
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return fallback;
+    return static_cast<float>(value);
+}
 
 std::string Value::asString(const std::string& fallback) const {
     switch (type_) {

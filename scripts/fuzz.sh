@@ -28,6 +28,16 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   export TMPDIR=/dev/shm
 fi
 
+# The largest input a target is given. Most readers meet their limits on
+# small inputs; the track reader's size limit (1 MiB) and content budgets
+# need inputs past them.
+max_len_for() {
+  case $1 in
+    track_reader) echo $((1100 * 1024)) ;;
+    *) echo 8192 ;;
+  esac
+}
+
 # Runs one target; its grown corpus stays in the build tree between runs.
 run_target() {
   local name=$1
@@ -36,7 +46,7 @@ run_target() {
   mkdir -p "$work" "$artifacts"
   local seeds=("$root/fuzz/corpus/$name")
   [ -d "$root/fuzz/regressions/$name" ] && seeds+=("$root/fuzz/regressions/$name")
-  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+  if "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len_for "$name")" \
        -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "${seeds[@]}" >"$build/fuzz-$name.log" 2>&1; then
     echo "fuzz $name: ok ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz-$name.log" | grep -o '[0-9]*$') runs)"
   else

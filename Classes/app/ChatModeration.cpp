@@ -1,10 +1,20 @@
 #include "Classes/app/ChatModeration.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "Classes/app/GameApplication.h"
 #include "engine/Log.h"
+
+namespace {
+
+// A gift added to a balance that stops at the largest int instead of wrapping.
+int plusCapped(int balance, int gift) {
+    return balance > INT_MAX - gift ? INT_MAX : balance + gift;
+}
+
+}  // namespace
 
 ChatModeration::ChatModeration(GameApplication& state, Hooks hooks) : state_(state), hooks_(std::move(hooks)) {}
 
@@ -105,12 +115,12 @@ void ChatModeration::applyCommand(int code) {
              "play.",
              "Change Nick Name");
         break;
-    case 130416: state_.setCash(state_.getCash() + 22); break;
-    case 130417: state_.setCash(state_.getCash() + 220); break;
-    case 130418: state_.setCoins(state_.getCoins() + 400); break;
-    case 130419: state_.setCoins(state_.getCoins() + 4000); break;
-    case 130420: state_.setRanking(state_.getRanking() + 1000); break;
-    case 130421: state_.setRanking(state_.getRanking() + 10000); break;
+    case 130416: state_.setCash(plusCapped(state_.getCash(), 22)); break;
+    case 130417: state_.setCash(plusCapped(state_.getCash(), 220)); break;
+    case 130418: state_.setCoins(plusCapped(state_.getCoins(), 400)); break;
+    case 130419: state_.setCoins(plusCapped(state_.getCoins(), 4000)); break;
+    case 130420: state_.setRanking(plusCapped(state_.getRanking(), 1000)); break;
+    case 130421: state_.setRanking(plusCapped(state_.getRanking(), 10000)); break;
     case 130422:
         state_.setSkinUltimate(true);
         show(pleaseEmail("Racing has been disabled due to abuse. Please email ", " to re-enable."),
@@ -126,7 +136,7 @@ void ChatModeration::applyCommand(int code) {
         state_.setIsMod(false);
         show("Sorry!", "You are no longer a Moderator");
         break;
-    case 130457: state_.setPlays(state_.getPlays() + 10000); break;
+    case 130457: state_.setPlays(plusCapped(state_.getPlays(), 10000)); break;
     case 130458: state_.setPlays(0); break;
     default:
         return;

@@ -874,7 +874,7 @@ bool GameNode::readLevelFile()
     }
     engine::log("OK reading binary data.");
     if (!LevelPathCache::decode(data, pathRecords_, pathNames_)) {
-        engine::log("GameNode: the level file ends inside a record; nothing taken from it");
+        engine::log("GameNode: the level file is damaged; nothing taken from it");
         return false;
     }
     return true;

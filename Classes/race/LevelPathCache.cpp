@@ -1,6 +1,7 @@
 #include "Classes/race/LevelPathCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -31,10 +32,15 @@ public:
         at_ += 4;
         return static_cast<int32_t>(bits);
     }
+    // A float that is not finite fails the read: no ground can be drawn there.
     float real() {
         const uint32_t bits = static_cast<uint32_t>(int32());
         float value = 0;
         std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) {
+            ok_ = false;
+            return 0;
+        }
         return value;
     }
     // A count of items of itemBytes each that must fit in what is left.

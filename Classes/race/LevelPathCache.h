@@ -26,7 +26,7 @@ public:
     // name is written empty, a record without its four lists gets empty ones).
     static std::vector<unsigned char> encode(const std::vector<Record>& records, const std::vector<std::string>& names);
     // Appends the file's records and names; false, changing nothing, when a
-    // count runs past the end of the data.
+    // count runs past the end of the data or a point is not finite.
     static bool decode(const std::vector<unsigned char>& data, std::vector<Record>& records,
                        std::vector<std::string>& names);
 };

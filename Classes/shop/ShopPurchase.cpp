@@ -87,7 +87,8 @@ bool ShopPurchase::isCarLocked(int position) const {
 }
 
 ShopPurchase::Outcome ShopPurchase::checkFunds(int price) const {
-    if (price < 0 && app_.getCash() < -price) {
+    // In long long: the Bucks price of the smallest int has no int negation.
+    if (price < 0 && static_cast<long long>(app_.getCash()) < -static_cast<long long>(price)) {
         return Outcome::NeedBucks;
     }
     if (price > 0 && app_.getCoins() < price) {

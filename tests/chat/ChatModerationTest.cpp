@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,27 @@ TEST_F(Moderation, EverySignedCommandActsAndUnsignedOrForeignOnesDoNot) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].substr(0, c.box.size()), c.box);
         }
+    }
+}
+
+TEST_F(Moderation, GiftsStopAtTheLargestBalanceInsteadOfWrapping) {
+    const std::vector<CommandCase> cases = {
+        {130417, [](GameApplication& a) { return a.getCash() == INT_MAX; }, ""},
+        {130419, [](GameApplication& a) { return a.getCoins() == INT_MAX; }, ""},
+        {130421, [](GameApplication& a) { return a.getRanking() == INT_MAX; }, ""},
+        {130457, [](GameApplication& a) { return a.getPlays() == INT_MAX; }, ""},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        GameApplication rich;
+        rich.setMyFacebookName("Me");
+        rich.setCash(INT_MAX - 1);
+        rich.setCoins(INT_MAX - 1);
+        rich.setRanking(INT_MAX - 1);
+        rich.setPlays(INT_MAX - 1);
+        ChatModeration local(rich, hooks());
+        local.addReportedName("Me", ChatModeration::kSpecialSender, c.code, true);
+        EXPECT_TRUE(c.applied(rich));
     }
 }
 

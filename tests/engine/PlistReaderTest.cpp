@@ -131,6 +131,11 @@ TEST(ValueTest, ConvertsBetweenScalars) {
     }
     EXPECT_EQ(Value().asInt(5), 5);
     EXPECT_EQ(Value(1e30).asInt(3), 3);
+    // Floats a float cannot hold read as the fallback.
+    EXPECT_FLOAT_EQ(Value(1e300).asFloat(3), 3);
+    EXPECT_FLOAT_EQ(Value("nan").asFloat(3), 3);
+    EXPECT_FLOAT_EQ(Value("-inf").asFloat(3), 3);
+    EXPECT_FLOAT_EQ(Value("1e30").asFloat(3), 1e30f);
     EXPECT_EQ(Value(Value::Array()).asString("none"), "none");
 }
 

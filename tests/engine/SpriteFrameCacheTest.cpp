@@ -101,6 +101,29 @@ TEST_F(SpriteFrameCacheTest, UnusedFramesArePurgedAndUsedOnesKept)
     kept->release();
 }
 
+TEST_F(SpriteFrameCacheTest, NumbersThatAreNotFiniteNeverPlaceAFrame)
+{
+    files.writeSolidPNG("odd.png", 16, 0, 0, 0);
+    const std::string frame = "<key>%s</key><dict><key>frame</key><string>%s</string><key>offset</key>"
+                              "<string>%s</string></dict>";
+    auto entry = [&frame](const char* name, const char* rect, const char* offset) {
+        char text[512];
+        std::snprintf(text, sizeof text, frame.c_str(), name, rect, offset);
+        return std::string(text);
+    };
+    files.write("odd.plist", "<plist><dict><key>frames</key><dict>" + entry("nan.png", "{{nan,0},{8,8}}", "{0,0}") +
+                                 entry("huge.png", "{{0,0},{1e39,8}}", "{0,0}") +
+                                 entry("moved.png", "{{0,0},{8,8}}", "{inf,2}") +
+                                 "</dict><key>metadata</key><dict><key>textureFileName</key><string>odd.png</string>"
+                                 "</dict></dict></plist>");
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(files.path("odd.plist")));
+    EXPECT_EQ(cache->spriteFrameByName("nan.png"), nullptr);
+    EXPECT_EQ(cache->spriteFrameByName("huge.png"), nullptr);
+    engine::SpriteFrame* moved = cache->spriteFrameByName("moved.png");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->getOffset(), Point(0, 0));
+}
+
 TEST_F(SpriteFrameCacheTest, UnreadableAtlasesFailWithALogLine)
 {
     files.writeSolidPNG("lonely.png", 4, 0, 0, 0);

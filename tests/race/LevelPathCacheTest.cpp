@@ -1,5 +1,6 @@
 #include "tests/race/RaceFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,21 @@ TEST(LevelPathCacheFormat, AFileCutShortOrWithImpossibleCountsChangesNothing)
     std::vector<std::string> names;
     EXPECT_FALSE(LevelPathCache::decode({0xff, 0xff, 0xff, 0x7f}, records, names)) << "a huge path count";
     EXPECT_FALSE(LevelPathCache::decode({0xff, 0xff, 0xff, 0xff}, records, names)) << "a negative path count";
+}
+
+TEST(LevelPathCacheFormat, AFileWithAPointThatIsNotFiniteChangesNothing)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        Record damaged = record(2, 2);
+        damaged[2][1].y = bad;
+        std::vector<Record> records;
+        std::vector<std::string> names;
+        EXPECT_FALSE(LevelPathCache::decode(LevelPathCache::encode({record(1, 1), damaged}, {"a", "b"}), records, names));
+        EXPECT_TRUE(records.empty());
+        EXPECT_TRUE(names.empty());
+    }
 }
 
 TEST(LevelPathCacheFormat, LongNamesAreCut)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "Classes/app/GameApplication.h"
@@ -65,6 +66,17 @@ TEST_F(ShopPurchaseTest, BuyingChecksPriceBalanceLevelAndOwnership) {
             EXPECT_TRUE(host.events.empty());
         }
     }
+}
+
+// Prices come from the host's A/B lists, so any int can arrive as a price.
+TEST_F(ShopPurchaseTest, FundsAreCheckedForEveryIntPrice) {
+    setBalances(INT_MAX, INT_MAX, 0);
+    EXPECT_EQ(rules().checkFunds(INT_MIN), Outcome::NeedBucks);
+    EXPECT_EQ(rules().checkFunds(-INT_MAX), Outcome::Done);
+    EXPECT_EQ(rules().checkFunds(INT_MAX), Outcome::Done);
+    setBalances(0, 0, 0);
+    EXPECT_EQ(rules().checkFunds(INT_MAX), Outcome::NeedCoins);
+    EXPECT_EQ(rules().checkFunds(0), Outcome::Done);
 }
 
 TEST_F(ShopPurchaseTest, AnOwnedItemIsNeverPaidForAgain) {
