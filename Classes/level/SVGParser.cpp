@@ -1,6 +1,7 @@
 #include "Classes/level/SVGParser.h"
 
 #include "Classes/app/GameConfiguration.h"
+#include "Classes/level/FixtureOverlaps.h"
 #include "Classes/level/SVGParserDelegate.h"
 #include "Classes/level/SVGPathReader.h"
 #include "Classes/level/SVGText.h"
@@ -116,6 +117,10 @@ bool SVGParser::initWithSVGFilename(const std::string& fileName, b2World* world,
     if (!parseXMLFile(engine::FileUtils::shared()->fullPathForFilename(fileName))) {
         engine::log("SVGParser: could not read %s, no bodies made", fileName.c_str());
         return false;
+    }
+    overlappingPairs_ = refusal_ ? 0 : FixtureOverlaps::count(shapes_, kMaxOverlappingPairs);
+    if (overlappingPairs_ > kMaxOverlappingPairs) {
+        refuse("fixtures piled on one another");
     }
     if (refusal_) {
         engine::log("SVGParser: %s refused (%s), no bodies made", fileName.c_str(), refusal_);
@@ -440,9 +445,8 @@ b2Body* SVGParser::buildBody(const TrackShape& shape) {
         }
         break;
     case TrackShape::Kind::Rect: {
-        const float w = shape.size.x, h = shape.size.y;
-        const b2Vec2 corners[4] = {{0, -h}, {w, -h}, {w, 0}, {0, 0}};
-        box.Set(corners, 4);
+        const std::array<b2Vec2, 4> corners = shape.boxCorners();
+        box.Set(corners.data(), static_cast<int32>(corners.size()));
         fixtureDef.shape = &box;
         body->CreateFixture(&fixtureDef);
         break;

@@ -25,7 +25,7 @@ class SVGParserDelegate;
 // radius) are skipped with a log line, as is every start object
 // ("heroround") after the first. A drawing that no race can use is refused
 // whole, like a broken file: one larger than kMaxFileBytes, one past the
-// body, fixture or outline budgets, or one with a coordinate beyond
+// body, fixture, outline or overlap budgets, or one with a coordinate beyond
 // kMaxCoordinate metres.
 class SVGParser : public engine::Ref, public engine::SAXDelegate {
 public:
@@ -40,6 +40,10 @@ public:
     static constexpr size_t kMaxFixtures = 20000;
     // Points in one outline (a path's edges), which the ground triangulates.
     static constexpr size_t kMaxOutlineVertices = 10000;
+    // Fixtures whose boxes overlap, each pair a slot in the physics engine's
+    // pair buffer on the first step; a pile of fixtures on one spot makes
+    // that grow with the square of their number.
+    static constexpr size_t kMaxOverlappingPairs = 100000;
     // Beyond 2^15 m a float's spacing nears the physics engine's 5 mm
     // contact slop, so collisions stop working; our tracks stay within 1.3 km.
     static constexpr float kMaxCoordinate = 32768.0f;
@@ -67,6 +71,9 @@ public:
 
     // The bodies made, in drawing order.
     const std::vector<b2Body*>& getBodies() const { return bodies_; }
+    // The pairs of the drawing's fixtures whose boxes overlap (counted up to
+    // just past the budget).
+    size_t getOverlappingPairs() const { return overlappingPairs_; }
 
 private:
     SVGParser() = default;
@@ -110,6 +117,7 @@ private:
 
     std::vector<TrackShape> shapes_;
     size_t fixtureCount_ = 0;
+    size_t overlappingPairs_ = 0;
     // Why the drawing cannot be raced; nullptr while it can.
     const char* refusal_ = nullptr;
     std::vector<b2Body*> bodies_;

@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,4 +34,7 @@ struct TrackShape {
     float radius = 0;
     Physics physics;
     std::string gameData;
+
+    // Rect: the box's corners relative to the body origin, in fixture order.
+    std::array<b2Vec2, 4> boxCorners() const { return {{{0, -size.y}, {size.x, -size.y}, {size.x, 0}, {0, 0}}}; }
 };

@@ -133,6 +133,7 @@ TEST(GeneratedTracksTest, EveryTrackStaysFarWithinTheContentBudgets) {
         b2World world(b2Vec2(0, -10));
         SVGParser* parser = SVGParser::parserWithSVGFilename(track, &world, SVGParserSettings(), nullptr);
         ASSERT_NE(parser, nullptr) << track;
+        EXPECT_LT(parser->getOverlappingPairs() * kHeadroom, SVGParser::kMaxOverlappingPairs) << track;
         parser->release();
         size_t fixtures = 0, longestOutline = 0;
         float farthest = 0;

@@ -434,13 +434,22 @@ std::string copies(const std::string& shape, size_t count) {
     return shapes;
 }
 
-// A path of `edges` straight edges.
+// A path of `edges` straight edges, a metre each.
 std::string pathOfEdges(size_t edges) {
     std::string d = "M 0,0";
     for (size_t i = 1; i <= edges; ++i) {
-        d += " L " + std::to_string(i) + ",0";
+        d += " L " + std::to_string(40 * i) + ",0";
     }
     return "<path d=\"" + d + "\"/>";
+}
+
+// `count` boxes a metre wide, two metres apart.
+std::string rowOfBoxes(size_t count) {
+    std::string boxes;
+    for (size_t i = 0; i < count; ++i) {
+        boxes += "<rect x=\"" + std::to_string(80 * i) + "\" y=\"0\" width=\"40\" height=\"40\"/>";
+    }
+    return boxes;
 }
 
 // `text` padded with a comment to exactly `bytes` bytes.
@@ -451,7 +460,6 @@ std::string paddedTo(std::string text, size_t bytes) {
 }
 
 TEST_F(SVGParserTest, DrawingsNoRaceCanUseAreRefusedWhole) {
-    const std::string box = "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=boost\"/>";
     const std::string goal = "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=finish\"/>";
     struct Case {
         const char* name;
@@ -459,12 +467,14 @@ TEST_F(SVGParserTest, DrawingsNoRaceCanUseAreRefusedWhole) {
     };
     const Case cases[] = {
         {"file over the size limit", paddedTo(drawing(goal), SVGParser::kMaxFileBytes + 1)},
-        {"bodies over the budget", drawing(goal + copies(box, SVGParser::kMaxBodies))},
+        {"bodies over the budget", drawing(goal + rowOfBoxes(SVGParser::kMaxBodies))},
         // Half-sized outlines, so that only the fixture total is over.
         {"fixtures over the budget",
          drawing(goal + copies(pathOfEdges(SVGParser::kMaxOutlineVertices / 2),
                                SVGParser::kMaxFixtures / (SVGParser::kMaxOutlineVertices / 2) + 1))},
         {"outline over the budget", drawing(goal + pathOfEdges(SVGParser::kMaxOutlineVertices + 1))},
+        // Within the fixture budget, but every edge overlaps every other one.
+        {"fixtures piled on one spot", drawing(goal + copies("<path d=\"M 0,0 L 1,1 L 0,0 L 1,1 L 0,0\"/>", 200))},
         // A coordinate of 1e11 used to drop the ground alone: the race never ended.
         {"coordinate beyond the limit", drawing(goal + "<path d=\"M 0,0 L 1e11,0\" game_data=\"object=texturedpath\"/>")},
         {"huge matrix", drawing(goal + "<rect transform=\"matrix(1e30,0,0,1e30,0,0)\" x=\"1\" y=\"1\" width=\"40\" height=\"40\"/>")},
@@ -492,7 +502,7 @@ TEST_F(SVGParserTest, DrawingsAtTheBudgetsAreRead) {
     };
     const Case cases[] = {
         {"file at the size limit", paddedTo(drawing(box), SVGParser::kMaxFileBytes), 1},
-        {"bodies at the budget", drawing(copies(box, SVGParser::kMaxBodies)), static_cast<int>(SVGParser::kMaxBodies)},
+        {"bodies at the budget", drawing(rowOfBoxes(SVGParser::kMaxBodies)), static_cast<int>(SVGParser::kMaxBodies)},
         {"outline at the budget", drawing(pathOfEdges(SVGParser::kMaxOutlineVertices)), 1},
         {"coordinate at the limit", drawing("<path d=\"M 0,0 L " + std::to_string(SVGParser::kMaxCoordinate * 40) + ",0\"/>"), 1},
     };
