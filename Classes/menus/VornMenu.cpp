@@ -646,8 +646,7 @@ void VornMenu::play(engine::Ref*) {
         unregisterFromFacade();
         finishplay();
     }
-    // A player whose racing is blocked stays on a usable menu.
-    if (mainMenu_ && !app().getSkinUltimate()) {
+    if (mainMenu_) {
         mainMenu_->setDisabled(true);
     }
 }

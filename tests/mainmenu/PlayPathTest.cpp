@@ -143,7 +143,7 @@ TEST_F(PlayPathTest, NicknameCheck) {
     }
 }
 
-TEST_F(PlayPathTest, BlockedRacingShowsWhyAndKeepsTheMenuUsable) {
+TEST_F(PlayPathTest, BlockedRacingShowsWhyAndStaysOnTheDisabledMenu) {
     setUpReturningPlayer();
     app().setSkinUltimate(true);
     VornMenu* menu = showMenu();
@@ -156,10 +156,10 @@ TEST_F(PlayPathTest, BlockedRacingShowsWhyAndKeepsTheMenuUsable) {
                                                VornMenu::kSupportAddress + " to re-enable.");
     EXPECT_TRUE(routes.lobbiesOpened.empty());
     EXPECT_EQ(app().getPVornMenu(), menu);
-    EXPECT_FALSE(menu->getMainMenu()->getDisabled());
+    EXPECT_TRUE(menu->getMainMenu()->getDisabled());
 
     press(menu->getPlayButton());
-    EXPECT_EQ(rig->messageBoxes().size(), 2u) << "play can be pressed again";
+    EXPECT_EQ(rig->messageBoxes().size(), 1u) << "the disabled menu takes no more presses";
 }
 
 TEST_F(PlayPathTest, HelpTutorialReturnsToTheMenu) {
