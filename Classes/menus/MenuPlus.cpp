@@ -3,7 +3,6 @@
 #include "Classes/menus/MenuAssert.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"
-#include "engine/Director.h"
 #include "engine/Sequence.h"
 #include "engine/Touch.h"
 
@@ -27,76 +26,45 @@ MenuPlus* MenuPlus::menuWithItems(const std::vector<engine::MenuItem*>& items) {
     return engine::autoreleased(menu, menu->initWithItems(itemsBeforeNull(items)));
 }
 
-bool MenuPlus::isSceneSwitching() {
-    const engine::Director* director = engine::Director::shared();
-    return director->getNextScene() != nullptr || director->isInTransition();
-}
-
 bool MenuPlus::onTouchBegan(engine::Touch* touch) {
-    if (getDisabled()) {
-        return false;
-    }
-    if (pendingClick_) {
-        // A touch off every item withdraws the pending click; none is claimed.
-        if (!itemForTouch(touch->getLocation())) {
-            cancelPendingClick();
-        }
-        return false;
-    }
-    if (isSceneSwitching() || numberOfRunningActions() > 0) {
-        return false;
-    }
-    return Menu::onTouchBegan(touch);
+    return !getDisabled() && Menu::onTouchBegan(touch);
 }
 
-void MenuPlus::onTouchEnded(engine::Touch* touch) {
+// A release the menu was not tracking is reported and then handled as any other.
+void MenuPlus::onTouchEnded(engine::Touch*) {
     if (getState() != State::TrackingTouch) {
         MenuAssert::report("Classes/MenuPlus", "onTouchEnded", 47);
-        return;
     }
     engine::RefPtr<MenuPlus> keepAlive(this);
     engine::RefPtr<engine::MenuItem> item(getSelectedItem());
     setState(State::Waiting);
-    if (!item) {
-        return;
-    }
-    item->unselected();
-    if (isSceneSwitching()) {
-        return;
+    if (item) {
+        item->unselected();
     }
     if (getDelayedClick()) {
-        startDelayedClick(item.get());
-    } else {
+        startDelayedClick();
+    } else if (item) {
         item->activate();
     }
 }
 
-void MenuPlus::startDelayedClick(engine::MenuItem* item) {
+void MenuPlus::startDelayedClick() {
     engine::Action* click = engine::Sequence::create(engine::DelayTime::create(kClickDelay),
                                                      engine::CallFunc::create([this] { delayedActivate(); }));
-    if (!click) {
-        return;
+    if (click) {
+        click->setTag(kDelayedClickTag);
+        runAction(click);
     }
-    pendingClick_ = item;
-    click->setTag(kDelayedClickTag);
-    runAction(click);
+}
+
+bool MenuPlus::hasPendingClick() const {
+    return getActionByTag(kDelayedClickTag) != nullptr;
 }
 
 void MenuPlus::delayedActivate() {
-    engine::RefPtr<engine::MenuItem> item = pendingClick_;
-    pendingClick_ = nullptr;
-    if (item && !isSceneSwitching()) {
+    engine::RefPtr<engine::MenuItem> item(getSelectedItem());
+    if (item) {
         engine::RefPtr<MenuPlus> keepAlive(this);
         item->activate();
     }
-}
-
-void MenuPlus::cancelPendingClick() {
-    stopActionByTag(kDelayedClickTag);
-    pendingClick_ = nullptr;
-}
-
-void MenuPlus::cleanup() {
-    cancelPendingClick();
-    Menu::cleanup();
 }

@@ -5,13 +5,12 @@
 
 #include "Classes/app/GameProperty.h"
 #include "engine/Menu.h"
-#include "engine/RefPtr.h"
 
 // The standard menu. It can be disabled (it then claims no touches) and can
-// delay its click: the released item is activated 0.3 s after the release.
-// A press runs its item once: no touch is claimed while a click is pending,
-// while the menu itself is moving (a slide) or while the screen is being
-// replaced, and a release during a scene switch activates nothing.
+// delay its click: 0.3 s after a release it activates the item it holds as
+// pressed at that moment. The engine menu keeps the released item as pressed
+// until the next touch begins on the menu, so a touch off every item within
+// the delay cancels the click and a touch on another item takes it over.
 class MenuPlus : public engine::Menu {
 public:
     static constexpr float kClickDelay = 0.3f;
@@ -29,19 +28,14 @@ public:
 public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
-    void cleanup() override;
 
-    // Activates the item released before the delay, if the click still stands.
+    // Activates the item the menu holds as pressed now, if any.
     virtual void delayedActivate();
-    bool hasPendingClick() const { return pendingClick_.get() != nullptr; }
+    bool hasPendingClick() const;
 
 protected:
     MenuPlus() = default;
 
 private:
-    static bool isSceneSwitching();
-    void startDelayedClick(engine::MenuItem* item);
-    void cancelPendingClick();
-
-    engine::RefPtr<engine::MenuItem> pendingClick_;
+    void startDelayedClick();
 };

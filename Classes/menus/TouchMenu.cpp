@@ -27,34 +27,24 @@ bool TouchMenu::onTouchBegan(engine::Touch* touch) {
     return true;
 }
 
+// A move the menu was not tracking is reported and then handled as any other.
 void TouchMenu::onTouchMoved(engine::Touch* touch) {
     if (getState() != State::TrackingTouch) {
         MenuAssert::report("Classes/TouchMenu", "onTouchMoved", 69);
-        return;
     }
-    engine::MenuItem* current = itemForTouch(touch->getLocation());
-    if (current == getSelectedItem()) {
+    engine::RefPtr<engine::MenuItem> current(itemForTouch(touch->getLocation()));
+    engine::RefPtr<engine::MenuItem> left(getSelectedItem());
+    if (current.get() == left.get()) {
         return;
     }
     engine::RefPtr<TouchMenu> keepAlive(this);
-    if (engine::MenuItem* left = getSelectedItem()) {
+    if (left) {
         left->unselected();
+        left->activate();
     }
-    setSelectedItem(current);
+    setSelectedItem(current.get());
     if (current) {
-        engine::RefPtr<engine::MenuItem> entered(current);
-        entered->selected();
-        entered->activate();
-    }
-}
-
-void TouchMenu::onTouchEnded(engine::Touch* touch) {
-    if (getState() != State::TrackingTouch) {
-        return;
-    }
-    engine::RefPtr<TouchMenu> keepAlive(this);
-    setState(State::Waiting);
-    if (engine::MenuItem* item = getSelectedItem()) {
-        item->unselected();
+        current->selected();
+        current->activate();
     }
 }

@@ -7,8 +7,9 @@
 #include "engine/Menu.h"
 
 // A menu that fires on touch-down: the item under a landing finger is
-// activated at once, and so is every item the finger slides onto. Each item
-// fires once per landing; the release only lets go of it.
+// activated at once. When the finger slides from one item to another, the one
+// it leaves is released and activated and the one it enters is pressed and
+// activated; the release activates the pressed item again.
 class TouchMenu : public engine::Menu {
 public:
     // The items up to the first null; null when the menu's set-up fails.
@@ -19,7 +20,6 @@ public:
 public:
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
-    void onTouchEnded(engine::Touch* touch) override;
 
 protected:
     TouchMenu() = default;

@@ -32,17 +32,20 @@ protected:
     TouchMenu* menu = nullptr;
 };
 
-TEST_F(TouchMenuTest, FiresWhereTheFingerLandsAndOnEachItemItEnters) {
+TEST_F(TouchMenuTest, FiresOnLandingOnEachItemLeftOrEnteredAndOnRelease) {
     rig.touchBegan(0, kLeft);
     EXPECT_EQ(activated, std::vector<std::string>{"left"});
     rig.touchMoved(0, kLeft + Point(3, 0));
+    EXPECT_EQ(activated, std::vector<std::string>{"left"}) << "a move within the item fires nothing";
     rig.touchMoved(0, kEmpty);
     EXPECT_FALSE(left->isSelected());
+    EXPECT_EQ(activated, (std::vector<std::string>{"left", "left"})) << "the item left fires";
     rig.touchMoved(0, kRight);
     EXPECT_TRUE(right->isSelected());
+    EXPECT_EQ(activated, (std::vector<std::string>{"left", "left", "right"}));
     rig.touchEnded(0, kRight);
     EXPECT_FALSE(right->isSelected());
-    EXPECT_EQ(activated, (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(activated, (std::vector<std::string>{"left", "left", "right", "right"}));
 }
 
 TEST_F(TouchMenuTest, DisabledMenuClaimsNothing) {
@@ -52,13 +55,14 @@ TEST_F(TouchMenuTest, DisabledMenuClaimsNothing) {
     EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
 }
 
-TEST_F(TouchMenuTest, MoveWithoutATrackedTouchShowsTheAssertion) {
+TEST_F(TouchMenuTest, MoveWithoutATrackedTouchShowsTheAssertionAndGoesOn) {
     engine::Touch stray(3, kLeft);
     menu->onTouchMoved(&stray);
     ASSERT_EQ(rig.messageBoxes().size(), 1u);
     EXPECT_EQ(rig.messageBoxes()[0].title, "Assert error");
     EXPECT_EQ(rig.messageBoxes()[0].text, "Classes/TouchMenu function:onTouchMoved line:69");
-    EXPECT_TRUE(activated.empty());
+    EXPECT_EQ(activated, std::vector<std::string>{"left"});
+    EXPECT_TRUE(left->isSelected());
 }
 
 }  // namespace
