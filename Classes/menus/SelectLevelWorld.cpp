@@ -77,8 +77,13 @@ int SelectLevelWorld::backgroundWorld(int world) { return world < 5 ? world : wo
 
 SelectLevelWorld::Stars SelectLevelWorld::starsFor(int highScore, int mask) {
     Stars stars;
-    // An even mask is not a finished level's: it shows no stars.
-    if (highScore < 1 || (mask & 1) == 0) {
+    // A level never finished shows three unlit stars; an even mask other
+    // than 0 shows none.
+    if (highScore < 1 || mask == 0) {
+        return stars;
+    }
+    if ((mask & 1) == 0) {
+        stars.shown = false;
         return stars;
     }
     stars.first = true;
@@ -120,11 +125,13 @@ void SelectLevelWorld::decorate(LevelMenuItem* button, int number) {
     const int level = levelBase_ + number;
     const CommonScoreManager* scores = CommonScoreManager::sharedManager();
     const Stars stars = starsFor(scores->getHighScoreForLevel(level), scores->getLevelHighStars(level));
-    const float starY = middleY - static_cast<int>(16 * s);
-    const float starStep = static_cast<int>(10 * s);
-    addStar(button, stars.first, engine::Point(middleX - starStep, starY));
-    addStar(button, stars.second, engine::Point(middleX, starY));
-    addStar(button, stars.third, engine::Point(middleX + starStep, starY));
+    if (stars.shown) {
+        const float starY = middleY - static_cast<int>(16 * s);
+        const float starStep = static_cast<int>(10 * s);
+        addStar(button, stars.first, engine::Point(middleX - starStep, starY));
+        addStar(button, stars.second, engine::Point(middleX, starY));
+        addStar(button, stars.third, engine::Point(middleX + starStep, starY));
+    }
     if (number % 5 != 0) {
         return;
     }

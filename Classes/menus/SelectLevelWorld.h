@@ -34,9 +34,10 @@ public:
     LevelMenuItem* getLevelButton(int number) const;
     SoundMenuItem* getBackButton() const { return backButton_; }
 
-    // Which of the three stars a level shows lit, by its high score and
-    // star mask (bit 0 first star, bit 1 second, bit 2 third).
+    // Whether a level shows its three stars and which of them are lit, by its
+    // high score and star mask (bit 0 first star, bit 1 second, bit 2 third).
     struct Stars {
+        bool shown = true;
         bool first = false;
         bool second = false;
         bool third = false;

@@ -49,12 +49,13 @@ TEST_F(LevelGridTest, StarsFollowTheHighScoreAndMask) {
         int score;
         int mask;
         const char* stars;
-    } cases[] = {{0, 7, "---"}, {1, 0, "---"}, {1, 1, "+--"}, {9, 2, "---"}, {9, 3, "++-"},
-                 {9, 4, "---"}, {9, 5, "+-+"}, {9, 6, "---"}, {9, 7, "+++"}, {-5, 7, "---"}};
+    } cases[] = {{0, 7, "---"}, {1, 0, "---"}, {1, 1, "+--"}, {9, 2, ""},    {9, 3, "++-"}, {9, 4, ""},
+                 {9, 5, "+-+"}, {9, 6, ""},    {9, 7, "+++"}, {-5, 7, "---"}, {0, 6, "---"}};
     for (const auto& c : cases) {
         const SelectLevelWorld::Stars stars = SelectLevelWorld::starsFor(c.score, c.mask);
-        const std::string shown = std::string(stars.first ? "+" : "-") + (stars.second ? "+" : "-") +
-                                  (stars.third ? "+" : "-");
+        const std::string shown = !stars.shown ? ""
+                                               : std::string(stars.first ? "+" : "-") + (stars.second ? "+" : "-") +
+                                                     (stars.third ? "+" : "-");
         EXPECT_EQ(shown, c.stars) << "score " << c.score << " mask " << c.mask;
     }
 }
@@ -69,7 +70,7 @@ TEST_F(LevelGridTest, ButtonsShowTheStoredStarsOfTheirWorld) {
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(starsOn(grid->getLevelButton(1)), "+++");
     EXPECT_EQ(starsOn(grid->getLevelButton(2)), "+-+");
-    EXPECT_EQ(starsOn(grid->getLevelButton(3)), "---");
+    EXPECT_EQ(starsOn(grid->getLevelButton(3)), "") << "an even mask shows no stars";
     EXPECT_EQ(starsOn(grid->getLevelButton(4)), "---") << "a level never finished";
     EXPECT_EQ(app().getMatchType(), 0);
 }
