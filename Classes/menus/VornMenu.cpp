@@ -478,10 +478,14 @@ void VornMenu::getTime() {
 
 void VornMenu::recvTime(double serverTime) {
     engine::log("got time %f", serverTime);
+    // An answer below 1 is no time at all: the menu waits on unchanged.
+    if (serverTime < 1) {
+        return;
+    }
     struct timeval now;
-    // No usable answer (no connection): the buttons a new player waits for
-    // are shown and the menu keeps waiting for a later answer.
-    if (!std::isfinite(serverTime) || serverTime < 1 || !engine::getTimeOfDay(&now)) {
+    // No usable answer (not a number, no connection): the buttons a new
+    // player waits for are shown and the menu keeps waiting for a later answer.
+    if (!std::isfinite(serverTime) || !engine::getTimeOfDay(&now)) {
         if (mainMenu_) {
             mainMenu_->setVisible(true);
         }

@@ -86,16 +86,28 @@ TEST_F(RegistrationTest, BrandNewPlayerSeesNoMainButtons) {
     }
 }
 
-TEST_F(RegistrationTest, HiddenButtonsComeBackWithoutADailyBox) {
-    const double answers[] = {std::numeric_limits<double>::quiet_NaN(), 0, kServerTime};
-    for (double answer : answers) {
-        SCOPED_TRACE(answer);
+TEST_F(RegistrationTest, HiddenButtonsComeBackWithAnyTimeAnswerButOneBelowOne) {
+    const struct {
+        double answer;
+        bool shown;
+    } cases[] = {{std::numeric_limits<double>::quiet_NaN(), true},
+                 {std::numeric_limits<double>::infinity(), true},
+                 {kServerTime, true},
+                 {0.5, false},
+                 {0, false},
+                 {-kServerTime, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         app().setCoins(0);
         app().setWheelOwned(3);
+        app().setPubNubTimeDiff(12);
         VornMenu* menu = buildMenu();
         ASSERT_FALSE(menu->getMainMenu()->isVisible());
-        menu->recvTime(answer);
-        EXPECT_TRUE(menu->getMainMenu()->isVisible());
+        menu->recvTime(c.answer);
+        EXPECT_EQ(menu->getMainMenu()->isVisible(), c.shown);
+        if (!c.shown) {
+            EXPECT_DOUBLE_EQ(app().getPubNubTimeDiff(), 12) << "the answer is ignored";
+        }
     }
 }
 
