@@ -1,10 +1,8 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Classes/live/StakesTip.h"
 #include "Classes/menus/MenuChatPanel.h"
+#include "Classes/menus/WorldChatRows.h"
 #include "engine/Node.h"
 
 namespace engine {
@@ -31,15 +29,11 @@ public:
     static constexpr int kDepth = 1000;
     static constexpr int kButtonsDepth = 2;
     static constexpr int kBadgeDepth = 20;
-    static constexpr int kRowMenuDepth = 10;
     static constexpr float kMoveDuration = 0.25f;
     static constexpr float kRestSeconds = 3;
     static constexpr int kRestTag = 0x3c1;
     static constexpr int kMoveTag = 0x3c2;
     static constexpr int kTipUserGroup = StakesTip::kUserGroup;
-    static constexpr size_t kRowTextCapacity = 1024;
-    static constexpr const char* kNeedNameText = "You need nick name first. Press the play button to pick a nick name.";
-    static constexpr const char* kNeedNameTitle = "You need a name";
 
     static VornMenuChat* create();
     bool init() override;
@@ -58,10 +52,6 @@ public:
     void onReport(engine::Ref* sender);
     void enableChat();
 
-    // The text of a row: the name (cut to the longest a screen shows) after
-    // ten spaces, a blank line, the text; bounded and valid UTF-8.
-    static std::string rowText(const std::string& name, const std::string& text);
-
     DragLayer* getPanel() const { return panel_; }
     SoundMenuItem* getChatButton() const { return chatButton_; }
     SoundMenuItem* getExpandButton() const { return expandButton_; }
@@ -69,7 +59,7 @@ public:
     bool isOpen() const;
 
 protected:
-    VornMenuChat() = default;
+    VornMenuChat();
 
 private:
     static GameApplication& app();
@@ -77,19 +67,11 @@ private:
     void addPanel();
     void addButtons();
     void addBadge();
-    void addRow(int index, float& offset);
-    void addRowButtons(int index, const std::string& sender, float top);
-    void addLevelBadge(int index, float top);
     void moveTo(engine::Node* node, const engine::Point& at);
-    // The sender of the row whose button was pressed, when that line still
-    // stands at the same place in the log; empty otherwise.
-    std::string senderOfRow(engine::Ref* button) const;
-    static bool hasNickname();
 
     DragLayer* panel_ = nullptr;
     SoundMenuItem* chatButton_ = nullptr;
     SoundMenuItem* expandButton_ = nullptr;
     engine::Sprite* badge_ = nullptr;
-    // The senders as they stood in the log when the rows were drawn.
-    std::vector<std::string> drawnSenders_;
+    WorldChatRows rows_;
 };

@@ -13,12 +13,15 @@
 #include "Classes/menus/VornMenu.h"
 #include "Classes/live/ChallengeButton.h"
 #include "Classes/menus/VornMenuChat.h"
+#include "Classes/menus/WorldChatRows.h"
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "tests/mainmenu/MenuPanelsFixture.h"
+#include "tests/support/ChatPanelProbe.h"
 
 namespace {
 
+using testing_support::ChatPanelProbe;
 using testing_support::EngineTestRig;
 
 const std::string kRowIndent = "          ";
@@ -34,28 +37,10 @@ protected:
         ASSERT_NE(chat->getPanel(), nullptr);
     }
 
-    // The row texts from the top of the panel down.
-    std::vector<engine::LabelBMFont*> rowLabels() const {
-        std::vector<engine::LabelBMFont*> rows;
-        for (engine::LabelBMFont* label : EngineTestRig::findAll<engine::LabelBMFont>(chat->getPanel())) {
-            if (label->getString().compare(0, kRowIndent.size(), kRowIndent) == 0) {
-                rows.push_back(label);
-            }
-        }
-        std::sort(rows.begin(), rows.end(), [](engine::LabelBMFont* a, engine::LabelBMFont* b) {
-            return a->getPosition().y > b->getPosition().y;
-        });
-        return rows;
-    }
+    std::vector<engine::LabelBMFont*> rowLabels() const { return ChatPanelProbe::rowLabels(chat->getPanel()); }
 
-    // The row button showing frame ("report.png" or "revenge.png") for log line index.
     SoundMenuItem* rowButton(int index, const std::string& frame) const {
-        for (SoundMenuItem* item : EngineTestRig::findAll<SoundMenuItem>(chat->getPanel())) {
-            if (item->getUserData() == index && showsFrame(item, frame)) {
-                return item;
-            }
-        }
-        return nullptr;
+        return ChatPanelProbe::rowButton(chat->getPanel(), index, frame);
     }
 
     void openPanel() {
@@ -83,10 +68,10 @@ TEST_F(ChatPanelTest, ShownMenuStartsTheLogWithTheWelcomeLineAndRowsNewestFirst)
 
     const auto rows = rowLabels();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0]->getString(), VornMenuChat::rowText("Cy", "yo"));
-    EXPECT_EQ(rows[1]->getString(), VornMenuChat::rowText("Bob", "hi"));
+    EXPECT_EQ(rows[0]->getString(), WorldChatRows::rowText("Cy", "yo"));
+    EXPECT_EQ(rows[1]->getString(), WorldChatRows::rowText("Bob", "hi"));
     EXPECT_EQ(rows[2]->getString(),
-              VornMenuChat::rowText("Moderator", "Be respectful. Do not give out any personal info."));
+              WorldChatRows::rowText("Moderator", "Be respectful. Do not give out any personal info."));
 }
 
 TEST_F(ChatPanelTest, IgnoredSendersLeaveNoGap) {
@@ -99,8 +84,8 @@ TEST_F(ChatPanelTest, IgnoredSendersLeaveNoGap) {
 
     const auto rows = rowLabels();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0]->getString(), VornMenuChat::rowText("Cy", "hey"));
-    EXPECT_EQ(rows[1]->getString(), VornMenuChat::rowText("Bob", "hi"));
+    EXPECT_EQ(rows[0]->getString(), WorldChatRows::rowText("Cy", "hey"));
+    EXPECT_EQ(rows[1]->getString(), WorldChatRows::rowText("Bob", "hi"));
     for (size_t i = 1; i < rows.size(); ++i) {
         const float step = rows[i - 1]->getContentSize().height + 25;
         EXPECT_FLOAT_EQ(rows[i]->getPosition().y, rows[i - 1]->getPosition().y - step) << "row " << i;
@@ -164,7 +149,7 @@ TEST_F(ChatPanelTest, LevelBadgeAndNumberFollowTheSendersTrophies) {
         const auto sprites = EngineTestRig::findAll<engine::Sprite>(chat->getPanel());
         const float top = 5 * 320 - 75;
         const bool badgeShown = std::any_of(sprites.begin(), sprites.end(), [&](engine::Sprite* sprite) {
-            return showsFrame(sprite, c.badge) && sprite->getPosition() == engine::Point(35, top);
+            return EngineTestRig::showsFrame(sprite, c.badge) && sprite->getPosition() == engine::Point(35, top);
         });
         EXPECT_TRUE(badgeShown);
         const auto labels = EngineTestRig::findAll<engine::LabelBMFont>(chat->getPanel());
@@ -188,10 +173,10 @@ TEST_F(ChatPanelTest, RowTextIsDataWithTheNameBounded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(VornMenuChat::rowText(c.name, c.text), c.shown);
+        EXPECT_EQ(WorldChatRows::rowText(c.name, c.text), c.shown);
     }
     const std::string huge(5000, 'y');
-    EXPECT_LE(VornMenuChat::rowText("Bob", huge).size(), VornMenuChat::kRowTextCapacity);
+    EXPECT_LE(WorldChatRows::rowText("Bob", huge).size(), WorldChatRows::kRowTextCapacity);
 }
 
 TEST_F(ChatPanelTest, ExpandOpensOverTheMenuAndCloses) {
@@ -247,7 +232,7 @@ TEST_F(ChatPanelTest, WithoutANameNothingIsSentChallengedOrReported) {
     chat->onChat(nullptr);
     chat->onChallenge(rowButton(1, "revenge.png"));
     chat->onReport(rowButton(1, "report.png"));
-    EXPECT_EQ(messageBoxesTitled(VornMenuChat::kNeedNameTitle), 3);
+    EXPECT_EQ(messageBoxesTitled(WorldChatRows::kNeedNameTitle), 3);
     EXPECT_EQ(panelsHost.textEntries, 0);
     EXPECT_TRUE(panelsHost.reports.empty());
     EXPECT_TRUE(panelsHost.published.empty());

@@ -70,7 +70,7 @@ protected:
 
     bool menuShowsSprite(const std::string& frame) const {
         for (engine::Sprite* sprite : EngineTestRig::findAll<engine::Sprite>(menu)) {
-            if (showsFrame(sprite, frame)) {
+            if (EngineTestRig::showsFrame(sprite, frame)) {
                 return true;
             }
         }
@@ -152,7 +152,7 @@ TEST_F(DailyBoxTest, EachBoxPaysItsFoodsBucks) {
         app().setLastBoxClaimedPubNubTime(0);
         VornMenuDailyBox* box = openedBox();
         ASSERT_NE(box->getFood(), nullptr);
-        EXPECT_TRUE(showsFrame(box->getFood(), "food" + std::to_string(c.food) + ".png"));
+        EXPECT_TRUE(EngineTestRig::showsFrame(box->getFood(), "food" + std::to_string(c.food) + ".png"));
         EXPECT_EQ(box->getFood()->getParent(), menu) << "among the menu's layers, behind the cliff";
         EXPECT_EQ(box->getFood()->getZOrder(), VornMenuDailyBox::kFoodDepth);
         EXPECT_EQ(app().getBonusesClaimed(), c.food);

@@ -5,10 +5,7 @@
 #include "Classes/menus/VornMenu.h"
 #include "Classes/menus/VornMenuChat.h"
 #include "Classes/menus/VornMenuDailyBox.h"
-#include "engine/MenuItemSprite.h"
 #include "engine/RecordingAudioBackend.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/TimeOfDay.h"
 
 void PanelsTestHost::livePublish(const std::string& message, const std::string& channel) {
@@ -62,15 +59,6 @@ VornMenuChat* MenuPanelsFixture::chatOf(VornMenu* menu) const {
 VornMenuDailyBox* MenuPanelsFixture::boxOf(VornMenu* menu) const {
     const auto found = testing_support::EngineTestRig::findAll<VornMenuDailyBox>(menu);
     return found.empty() ? nullptr : found.front();
-}
-
-bool MenuPanelsFixture::showsFrame(const engine::Node* node, const std::string& frame) {
-    if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(node)) {
-        node = item->getNormalImage();
-    }
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-    engine::SpriteFrame* wanted = engine::SpriteFrameCache::shared()->spriteFrameByName(frame);
-    return sprite && wanted && sprite->isFrameDisplayed(wanted);
 }
 
 int MenuPanelsFixture::soundsPlayed(const std::string& name) const {

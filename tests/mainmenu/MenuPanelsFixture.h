@@ -54,8 +54,6 @@ protected:
     VornMenu* showFullMenu();
     VornMenuChat* chatOf(VornMenu* menu) const;
     VornMenuDailyBox* boxOf(VornMenu* menu) const;
-    // Whether a sprite (or a menu item's normal image) shows the atlas frame.
-    static bool showsFrame(const engine::Node* node, const std::string& frame);
     int soundsPlayed(const std::string& name) const;
 
     time_t localSeconds = kLocalSeconds;

@@ -7,9 +7,12 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/MenuItemSprite.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace testing_support {
 
@@ -157,6 +160,16 @@ bool EngineTestRig::isShown(const engine::Node* node)
 engine::Point EngineTestRig::worldPosition(const engine::Node* node)
 {
     return node->convertToWorldSpace(node->getAnchorPointInPoints());
+}
+
+bool EngineTestRig::showsFrame(const engine::Node* node, const std::string& frame)
+{
+    if (const auto* item = dynamic_cast<const engine::MenuItemSprite*>(node)) {
+        node = item->getNormalImage();
+    }
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    engine::SpriteFrame* wanted = engine::SpriteFrameCache::shared()->spriteFrameByName(frame);
+    return sprite && wanted && sprite->isFrameDisplayed(wanted);
 }
 
 engine::RecordingAudioBackend* EngineTestRig::sounds() const

@@ -70,6 +70,8 @@ public:
     static bool isShown(const engine::Node* node);
     // The node's anchor point in design coordinates.
     static engine::Point worldPosition(const engine::Node* node);
+    // Whether a sprite (or a menu item's normal image) shows the atlas frame.
+    static bool showsFrame(const engine::Node* node, const std::string& frame);
 
     // Recordings.
     engine::NullRenderer& renderer() { return renderer_; }
