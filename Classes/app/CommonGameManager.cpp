@@ -155,6 +155,7 @@ void CommonGameManager::saveWallpaper(int) { openURLJNI("SAVEWALL1"); }
 void CommonGameManager::showAppoday(bool moreApps) { openURLJNI(moreApps ? "MoreApps" : "Chartboost"); }
 void CommonGameManager::playAd4VC() { openURLJNI("V4VC"); }
 void CommonGameManager::playAd() { openURLJNI("VideoAd"); }
+void CommonGameManager::showLoadingAd() { engine::log("loading ad asked for: none on this host"); }
 void CommonGameManager::postPhoto() { openURLJNI("postphoto"); }
 void CommonGameManager::showLeaderboard() { showLeaderboardJNI(); }
 void CommonGameManager::showAchievements() { showAchievementsJNI(); }

@@ -61,6 +61,8 @@ public:
     void showAppoday(bool moreApps);
     void playAd4VC();
     void playAd();
+    // The host has no loading ad: the request is only logged.
+    void showLoadingAd();
     void postPhoto();
     bool isGameCenterAvailable() const { return true; }
     void showLeaderboard();

@@ -82,6 +82,10 @@ const char* LoadingLive::tipForPlays(int plays) {
     return kTips[(plays % kTipCount + kTipCount) % kTipCount];
 }
 
+LoadingLive::LoadingLive()
+    : chatRows_([this](engine::Ref* button) { onChallenge(button); },
+                [this](engine::Ref* button) { onReport(button); }) {}
+
 LoadingLive::~LoadingLive() {
     unregister();
     detachFromManager();
@@ -252,6 +256,9 @@ void LoadingLive::startPublicSearch() {
     // A bot race may have been set up at once; then no tip follows.
     if (!settingUp_) {
         runAfter(kTipDelay, [this] { randomTip(); });
+    }
+    if (!app()->getRemoveAds() && app()->getPlays() > app()->getMinPlaysForAd()) {
+        CommonGameManager::sharedManager()->showLoadingAd();
     }
 }
 
@@ -594,15 +601,32 @@ void LoadingLive::chatMessageSent() {
 }
 
 void LoadingLive::refreshChat() {
-    if (!chatPanel_) {
-        return;
-    }
-    if (chatBadge_ && app()->getChatTexts()->size() > 1 && chatPanel_->getPosition().x < 0) {
-        chatBadge_->setVisible(true);
+    if (chatPanel_) {
+        chatRows_.rebuild(*chatPanel_, chatBadge_);
     }
 }
 
+void LoadingLive::onChallenge(engine::Ref* sender) {
+    if (settingUp_ || !live_) {
+        return;
+    }
+    const std::string name = chatRows_.senderToChallenge(sender);
+    if (name.empty()) {
+        return;
+    }
+    // A player barred from challenges is told so and keeps searching.
+    if (!app()->getSkinPowder()) {
+        leaveSearch();
+    }
+    live_->sendInviteRevenge(name);
+}
+
+void LoadingLive::onReport(engine::Ref* sender) {
+    chatRows_.report(sender);
+}
+
 void LoadingLive::cleanUpChat() {
+    chatRows_.clear();
     if (chatPanel_) {
         chatPanel_->removeFromParent();
         chatPanel_ = nullptr;

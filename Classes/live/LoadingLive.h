@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/menus/WorldChatRows.h"
 #include "engine/Layer.h"
 
 namespace engine {
@@ -31,10 +32,11 @@ enum LobbyMode {
 };
 
 // The waiting room between the menus and a live race: starts the search or
-// the room of its mode, shows the status line, the progress bar and tips
-// while searching and one card per racer as they arrive; once the live
-// manager chooses the level it marks the player busy and, two seconds later,
-// opens the loading screen of that level. It registers itself as the
+// the room of its mode, shows the status line, the progress bar, tips and
+// the loading ad while searching, one card per racer as they arrive, and the
+// world chat, whose senders can be challenged or reported from their rows;
+// once the live manager chooses the level it marks the player busy and, two
+// seconds later, opens the loading screen of that level. It registers itself as the
 // application's lobby when its entry transition ends, unless a race is
 // already being set up, and every way out (and its destruction) unregisters it.
 class LoadingLive : public engine::Layer {
@@ -55,7 +57,7 @@ public:
     // The tip shown after this many plays.
     static const char* tipForPlays(int plays);
 
-    LoadingLive() = default;
+    LoadingLive();
     ~LoadingLive() override;
 
     virtual bool initWithLevel(int mode);
@@ -82,6 +84,9 @@ public:
     void startPrivateGameNow(engine::Ref* sender);
     void onChat(engine::Ref* sender);
     void chatExpand(engine::Ref* sender);
+    // Chat row buttons: the sender's user data is the line's index in the log.
+    void onChallenge(engine::Ref* sender);
+    void onReport(engine::Ref* sender);
 
     // Called by others.
     // Leaves the search for an accepted invitation; false while a race is set up.
@@ -159,4 +164,5 @@ private:
     SoundMenuItem* chatExpandButton_ = nullptr;
     engine::Sprite* chatBadge_ = nullptr;
     DragLayer* chatPanel_ = nullptr;
+    WorldChatRows chatRows_;
 };

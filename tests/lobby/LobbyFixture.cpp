@@ -15,10 +15,12 @@
 #include "host/LocalLiveBus.h"
 #include "tests/support/ScreenStage.h"
 
-LobbyFixture::LobbyFixture() : platform(std::make_unique<host::LocalLiveBus>(), "uuid-lobby") {}
+LobbyFixture::LobbyFixture()
+    : hub(std::make_shared<host::LocalLiveHub>()),
+      platform(std::make_unique<host::LocalLiveBus>(hub), "uuid-lobby") {}
 
 void LobbyFixture::SetUp() {
-    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
+    rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->setRoutes(nullptr);

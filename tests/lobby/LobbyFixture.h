@@ -7,6 +7,7 @@
 
 #include "engine/Scene.h"
 #include "host/DesktopHostPlatform.h"
+#include "host/LocalLiveHub.h"
 #include "tests/support/EngineTestRig.h"
 #include "tests/support/TempFolder.h"
 
@@ -44,7 +45,11 @@ protected:
     void peerJoins(int liveID, const std::string& name, int car = 0, const std::string& fullName = "");
     void press(const SoundMenuItem* button);
 
+    // The window and design size SetUp opens the rig at; layout tests set it first.
+    engine::Size designSize{480, 320};
     testing_support::TempFolder folder;
     std::unique_ptr<testing_support::EngineTestRig> rig;
+    // The messaging service of the host; other clients may join it.
+    std::shared_ptr<host::LocalLiveHub> hub;
     host::DesktopHostPlatform platform;
 };

@@ -192,8 +192,7 @@ TEST_F(LobbyFlow, ChatPanelSlidesInAndOut) {
     ASSERT_NE(panel, nullptr);
     EXPECT_FLOAT_EQ(panel->getPosition().x, -240);
     EXPECT_FLOAT_EQ(panel->getPosition().y, -1280);
-    app().getChatTexts()->assign({"Be respectful.", "hi"});
-    lobby->refreshChat();
+    app().addChatText("hi", "Bob", 1200, 1);  // after the welcome line
     EXPECT_TRUE(lobby->getChatBadge()->isVisible());
 
     press(lobby->getChatExpandButton());

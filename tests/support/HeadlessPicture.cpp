@@ -41,8 +41,10 @@ void HeadlessPicture::close() {
 }
 
 bool HeadlessPicture::takeOfScene() {
-    engine::RenderTexture* texture = engine::RenderTexture::create(kWidth, kHeight);
-    return texture && texture->renderNode() && texture->readImage(picture_) && picture_.getWidth() == kWidth;
+    const engine::Size design = engine::Director::shared()->getWinSize();
+    const int width = static_cast<int>(design.width);
+    engine::RenderTexture* texture = engine::RenderTexture::create(width, static_cast<int>(design.height));
+    return texture && texture->renderNode() && texture->readImage(picture_) && picture_.getWidth() == width;
 }
 
 bool HeadlessPicture::takeOfFramebuffer() {
@@ -61,7 +63,8 @@ bool HeadlessPicture::takeOfSceneInto(engine::Image& copy, const std::string& pa
 }
 
 const unsigned char* HeadlessPicture::pixel(int x, int y) const {
-    return &picture_.getData()[(static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+    const int width = picture_.getWidth();
+    return &picture_.getData()[(static_cast<size_t>(picture_.getHeight() - 1 - y) * width + x) * 4];
 }
 
 bool HeadlessPicture::differsFrom(const unsigned char* colour, int x0, int y0, int x1, int y1) const {
@@ -76,12 +79,12 @@ bool HeadlessPicture::differsFrom(const unsigned char* colour, int x0, int y0, i
     return false;
 }
 
-HeadlessPicture::Box HeadlessPicture::screenBox(const engine::Node* node) {
+HeadlessPicture::Box HeadlessPicture::screenBox(const engine::Node* node) const {
     const engine::Point origin = node->getParent()->convertToWorldSpace(node->boundingBox().origin);
     const engine::Size size = node->boundingBox().size;
     return {std::max(0, static_cast<int>(origin.x)), std::max(0, static_cast<int>(origin.y)),
-            std::min(kWidth, static_cast<int>(origin.x + size.width)),
-            std::min(kHeight, static_cast<int>(origin.y + size.height))};
+            std::min(picture_.getWidth(), static_cast<int>(origin.x + size.width)),
+            std::min(picture_.getHeight(), static_cast<int>(origin.y + size.height))};
 }
 
 bool HeadlessPicture::drawn(const engine::Node* node, const unsigned char* background) const {
@@ -90,11 +93,13 @@ bool HeadlessPicture::drawn(const engine::Node* node, const unsigned char* backg
 }
 
 bool HeadlessPicture::differsIn(const engine::Node* node, const engine::Image& earlier) const {
-    if (earlier.getWidth() != kWidth || earlier.getHeight() != kHeight) return true;
+    const int width = picture_.getWidth();
+    const int height = picture_.getHeight();
+    if (earlier.getWidth() != width || earlier.getHeight() != height) return true;
     const Box box = screenBox(node);
     for (int y = box.y0; y < box.y1; ++y) {
         for (int x = box.x0; x < box.x1; ++x) {
-            const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+            const size_t at = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
             for (int c = 0; c < 3; ++c) {
                 if (std::abs(picture_.getData()[at + c] - earlier.getData()[at + c]) > kTolerance) return true;
             }

@@ -11,11 +11,12 @@ class Node;
 
 namespace testing_support {
 
-// Headless GL pictures of what the director draws, 480x320: one offscreen
+// Headless GL pictures of what the director draws: one 480x320 offscreen
 // context for the whole run (never torn down, so the GL driver stays loaded),
 // a GL renderer set on the director while open, and the last picture taken.
 class HeadlessPicture {
 public:
+    // The context's framebuffer; a picture of the scene has the design size.
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 320;
     // How far a colour channel may stray before a pixel counts as different.
@@ -31,7 +32,7 @@ public:
     // Takes the renderer off the director again.
     void close();
 
-    // The running scene drawn afresh into an offscreen texture.
+    // The running scene drawn afresh into an offscreen texture of the design size.
     bool takeOfScene();
     // What the last frames drew into the context's framebuffer.
     bool takeOfFramebuffer();
@@ -56,7 +57,7 @@ private:
         int x0, y0, x1, y1;
     };
     // The node's box on screen, cut to the picture.
-    static Box screenBox(const engine::Node* node);
+    Box screenBox(const engine::Node* node) const;
 
     engine::GLRenderer renderer_;
     engine::Image picture_;
