@@ -2,10 +2,14 @@
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
+#include <CGAL/property_map.h>
+#include <CGAL/spatial_sort.h>
 
 #include <cmath>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -27,6 +31,23 @@ using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStr
 using FaceHandle = Triangulation::Face_handle;
 using Edge = Triangulation::Edge;
 
+using PointMap = CGAL::Pointer_property_map<Kernel::Point_2>::const_type;
+
+// Makes the segment between two vertices an outline edge.
+void constrain(Triangulation& triangulation, Triangulation::Vertex_handle from, Triangulation::Vertex_handle to) {
+    if (from == to) {
+        return;
+    }
+    FaceHandle face;
+    int index = 0;
+    if (triangulation.dimension() == 2 && triangulation.is_edge(from, to, face, index)) {
+        face->set_constraint(index, true);
+        face->neighbor(index)->set_constraint(triangulation.mirror_index(face, index), true);
+        return;
+    }
+    triangulation.insert_constraint(from, to);
+}
+
 bool allFinite(const std::vector<engine::Point>& outline) {
     for (const engine::Point& p : outline) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -36,23 +57,32 @@ bool allFinite(const std::vector<engine::Point>& outline) {
     return true;
 }
 
-// Inserts the points in one spatially sorted pass, then the outline edges
-// between consecutive distinct points.
+// Inserts the points in one spatially sorted pass, each located from the
+// last one, then the outline edges between consecutive distinct points. Most
+// outline edges are already edges of the Delaunay triangulation of the
+// points and are only marked; the others go through the triangulation's own
+// constraint insertion, which flips or splits what they cross.
 void insertOutline(Triangulation& triangulation, const std::vector<engine::Point>& outline) {
     std::vector<Kernel::Point_2> points;
     points.reserve(outline.size());
     for (const engine::Point& p : outline) {
         points.emplace_back(p.x, p.y);
     }
-    std::vector<std::pair<std::size_t, std::size_t>> edges;
-    edges.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const std::size_t next = (i + 1) % points.size();
-        if (points[i] != points[next]) {
-            edges.emplace_back(i, next);
-        }
+    std::vector<std::size_t> order(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
     }
-    triangulation.insert_constraints(points.begin(), points.end(), edges.begin(), edges.end());
+    CGAL::spatial_sort(order.begin(), order.end(),
+                       CGAL::Spatial_sort_traits_adapter_2<Kernel, PointMap>(CGAL::make_property_map(std::as_const(points))));
+    std::vector<Triangulation::Vertex_handle> vertices(points.size());
+    FaceHandle hint;
+    for (std::size_t index : order) {
+        vertices[index] = triangulation.insert(points[index], hint);
+        hint = vertices[index]->face();
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        constrain(triangulation, vertices[i], vertices[(i + 1) % vertices.size()]);
+    }
 }
 
 // Gives every face reachable from `start` without crossing an outline edge

@@ -1,11 +1,22 @@
 #include "Classes/level/FixtureOverlaps.h"
 
+#include <algorithm>
+
 #include <box2d/b2_circle_shape.h>
-#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
 
 namespace {
+
+// The box as the broad phase keeps it: grown by its margin on every side.
+b2AABB fattened(const b2AABB& box) {
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat;
+    fat.lowerBound = box.lowerBound - margin;
+    fat.upperBound = box.upperBound + margin;
+    return fat;
+}
 
 // The fixtures' boxes in world coordinates, one a fixture.
 std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
@@ -19,7 +30,7 @@ std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
                 b2EdgeShape edge;
                 edge.SetTwoSided(segment.first, segment.second);
                 edge.ComputeAABB(&box, at, 0);
-                boxes.push_back(box);
+                boxes.push_back(fattened(box));
             }
             break;
         case TrackShape::Kind::Rect: {
@@ -27,14 +38,14 @@ std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
             const std::array<b2Vec2, 4> corners = shape.boxCorners();
             polygon.Set(corners.data(), static_cast<int32>(corners.size()));
             polygon.ComputeAABB(&box, at, 0);
-            boxes.push_back(box);
+            boxes.push_back(fattened(box));
             break;
         }
         case TrackShape::Kind::Circle: {
             b2CircleShape circle;
             circle.m_radius = shape.radius;
             circle.ComputeAABB(&box, at, 0);
-            boxes.push_back(box);
+            boxes.push_back(fattened(box));
             break;
         }
         }
@@ -42,44 +53,21 @@ std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
     return boxes;
 }
 
-// Counts the proxies after the queried one whose fat boxes overlap it.
-class PairCounter {
-public:
-    PairCounter(const b2DynamicTree& tree, size_t limit) : tree_(tree), limit_(limit) {}
-
-    void countFrom(int32 proxy) {
-        query_ = proxy;
-        tree_.Query(this, tree_.GetFatAABB(proxy));
-    }
-    bool QueryCallback(int32 proxy) {
-        if (proxy > query_) {
-            ++pairs_;
-        }
-        return pairs_ <= limit_;
-    }
-    size_t pairs() const { return pairs_; }
-
-private:
-    const b2DynamicTree& tree_;
-    size_t limit_;
-    int32 query_ = 0;
-    size_t pairs_ = 0;
-};
-
 }  // namespace
 
+// A sweep along x: each box meets the boxes that start before it ends.
 size_t FixtureOverlaps::count(const std::vector<TrackShape>& shapes, size_t limit) {
-    b2DynamicTree tree;
-    std::vector<int32> proxies;
-    for (const b2AABB& box : fixtureBoxes(shapes)) {
-        proxies.push_back(tree.CreateProxy(box, nullptr));
-    }
-    PairCounter counter(tree, limit);
-    for (int32 proxy : proxies) {
-        if (counter.pairs() > limit) {
-            break;
+    std::vector<b2AABB> boxes = fixtureBoxes(shapes);
+    std::sort(boxes.begin(), boxes.end(),
+              [](const b2AABB& a, const b2AABB& b) { return a.lowerBound.x < b.lowerBound.x; });
+    size_t pairs = 0;
+    for (size_t i = 0; i < boxes.size() && pairs <= limit; ++i) {
+        for (size_t j = i + 1; j < boxes.size() && boxes[j].lowerBound.x <= boxes[i].upperBound.x; ++j) {
+            if (boxes[j].lowerBound.y <= boxes[i].upperBound.y && boxes[i].lowerBound.y <= boxes[j].upperBound.y &&
+                ++pairs > limit) {
+                break;
+            }
         }
-        counter.countFrom(proxy);
     }
-    return counter.pairs();
+    return pairs;
 }
