@@ -84,8 +84,7 @@ void ShopDelivery::addGlow(engine::Node* layer, const engine::Point& at) {
     glow->runAction(engine::RepeatForever::create(engine::RotateBy::create(kGlowTurn, 360)));
     glow->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(kGlowPulse, 2 * retina), engine::ScaleTo::create(kGlowPulse, 0.7f * retina))));
-    // Shown while the picture waits in the middle, gone as it lands.
+    // Lights up once the picture has arrived in the middle, then dies away.
     glow->runAction(engine::Sequence::create(engine::DelayTime::create(kFadeIn), engine::FadeIn::create(kGlowFade),
-                                             engine::DelayTime::create(kWait - kGlowFade),
                                              engine::FadeOut::create(kGlowFade), removeSelf()));
 }

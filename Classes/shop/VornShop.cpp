@@ -548,6 +548,10 @@ void VornShop::selectCurrentChoice(int tab) {
     }
     menu->moveItemsLeftToItem(chosen);
     menu->setSelectedItem(chosen);
+    if (tab == currentTab_) {
+        // The item the shop opens on is no change of item: no tap sound.
+        lastShownIndex_ = chosen;
+    }
     loopingMenuItemChanged();
 }
 
@@ -911,7 +915,8 @@ void VornShop::dropItemAnimation(engine::Node* slotNode, int kind) {
         return;
     }
     const float r = ratio_.y;
-    const float restingScale = item->getScale();
+    // Back up, wheel sets hang at 1.5 and drivers at 1; cars and fires keep their size.
+    const float restingScale = kind == ShopPurchase::kWheel ? 1.5f : kind == ShopPurchase::kDriver ? 1 : item->getScale();
     engine::Node* flame = item->getChildByTag(ShopItemSlot::kFlameTag);
     if (flame) {
         flame->setVisible(false);

@@ -7,6 +7,7 @@
 #include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/SoundMenuItem.h"
+#include "Classes/shop/ShopDelivery.h"
 #include "Classes/shop/ShopDialog.h"
 #include "Classes/shop/ShopItemSlot.h"
 #include "Classes/shop/ShopPurchase.h"
@@ -314,7 +315,51 @@ TEST_F(VornShopScreen, ABoughtDriverDropsInAndTheDriversGetTheirPicturesBack) {
     rig->stepSeconds(2.4f);
     EXPECT_TRUE(driver->isFrameDisplayed(frames->spriteFrameByName("cop-shop-blue.png")));
     rig->stepSeconds(1);
-    EXPECT_FLOAT_EQ(driver->getScale(), 1.5f) << "back at its own size";
+    EXPECT_FLOAT_EQ(driver->getScale(), 1) << "a dropped driver comes back at scale 1";
+}
+
+TEST_F(VornShopScreen, ADroppedWheelSetComesBackAtScaleOneAndAHalf) {
+    setBalances(300, 0);
+    VornShop* shop = showShop();
+    shop->clickWheels(nullptr);
+    select(shop, 1);
+    engine::Node* wheels = slot(shop, VornShop::kWheelsTab, 1)->getChildByTag(ShopItemSlot::kItemTag);
+    ASSERT_NE(wheels, nullptr);
+    EXPECT_FLOAT_EQ(wheels->getScale(), 1.35f) << "the first seven sets hang smaller";
+    press(shop->buyButton());
+    ASSERT_TRUE(app().isWheelOwned(1));
+    rig->stepSeconds(3.5f);
+    EXPECT_FLOAT_EQ(wheels->getScale(), 1.5f);
+}
+
+TEST_F(VornShopScreen, OpeningMakesNoTapSoundChangingTheCarDoes) {
+    app().setCarOwned(VornShopTables::carOrder[5]);
+    app().setCurrentCar(VornShopTables::carOrder[5]);
+    VornShop* shop = showShop();
+    EXPECT_EQ(shop->carousel(VornShop::kCarsTab)->getSelectedItem(), 5);
+    EXPECT_EQ(soundCount("snd-tap-button.wav"), 0);
+    select(shop, 6);
+    EXPECT_EQ(soundCount("snd-tap-button.wav"), 1);
+    select(shop, 6);
+    EXPECT_EQ(soundCount("snd-tap-button.wav"), 1);
+}
+
+TEST_F(VornShopScreen, TheDeliveryGlowFadesInAfterThePictureAndStraightOut) {
+    VornShop* shop = showShop();
+    ShopDelivery::play(shop, "stinger.png", -45, engine::Point(10, 10), nullptr);
+    engine::Node* glow = nullptr;
+    for (engine::Node* child : shop->getChildren()) {
+        if (child->getZOrder() == ShopDelivery::kGlowZ) glow = child;
+    }
+    ASSERT_NE(glow, nullptr);
+    rig->stepSeconds(0.7f);
+    EXPECT_EQ(glow->getOpacity(), 0) << "waits 0.75 s";
+    rig->stepSeconds(1.1f);
+    EXPECT_GT(glow->getOpacity(), 240) << "in over 1 s";
+    rig->stepSeconds(0.5f);
+    EXPECT_LT(glow->getOpacity(), 160) << "and out over the next second";
+    rig->stepSeconds(0.6f);
+    EXPECT_EQ(glow->getParent(), nullptr);
 }
 
 TEST_F(VornShopScreen, FireTabPreviewShowsTheFlame) {
