@@ -120,6 +120,8 @@ void GameFacadeRoutes::showOnlineBanner(Screen screen, const std::string& text, 
         layer = app->getPVornMenu();
     } else if (screen == Screen::Lobby) {
         layer = app->getPLoadingLive();
+    } else if (screen == Screen::Shop) {
+        layer = app->getPVornShop();
     } else if (screen == Screen::Winners) {
         layer = app->getPVornWinners();
     }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/menus/LoopingMenu.h"
@@ -282,6 +284,19 @@ TEST_F(VornShopScreen, FriendButtonSlidesInWhenTheFacadeSaysAFriendIsOnline) {
     EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), 300);
     rig->stepSeconds(7.5f);
     EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), hidden);
+}
+
+TEST_F(VornShopScreen, AFriendComingOnlineIsAnnouncedOverTheShop) {
+    VornShop* shop = showShop();
+    CommonGameManager* facade = CommonGameManager::sharedManager();
+    facade->setRoutes(nullptr);
+    facade->notifyFriendOnlineNative("Bob", 4100, 3);
+    const auto labels = EngineTestRig::findAll<engine::LabelBMFont>(shop);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](engine::LabelBMFont* label) { return label->getString() == "Bob is ONLINE"; }));
+    EXPECT_EQ(soundCount("whip.wav"), 1);
+    rig->stepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), 300) << "and the friend button comes down";
 }
 
 TEST_F(VornShopScreen, JoystickLeansWithTheDrag) {
