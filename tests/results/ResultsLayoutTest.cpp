@@ -10,7 +10,7 @@
 #include "engine/LabelBMFont.h"
 #include "engine/Sprite.h"
 #include "tests/results/ResultsFixture.h"
-#include "tests/support/ScreenStage.h"
+#include "tests/support/LayoutAtDesignSize.h"
 
 namespace {
 
@@ -18,21 +18,7 @@ using engine::Point;
 
 // The results screen laid out at each design size; the expected places are
 // worked out from the window size, TabletRatio and TabletScale.
-class ResultsLayout : public ResultsFixture, public ::testing::WithParamInterface<testing_support::DesignSize> {
-protected:
-    ResultsLayout() { designSize = GetParam().size(); }
-
-    float W() const { return GetParam().width; }
-    float H() const { return GetParam().height; }
-    float rx() const { return W() / 480; }
-    float ry() const { return H() / 320; }
-    float TS() const { return H() > 480 ? 2.0f : 1.0f; }
-
-    static void expectNear(const Point& actual, const Point& expected, const char* what) {
-        EXPECT_NEAR(actual.x, expected.x, 0.01f) << what;
-        EXPECT_NEAR(actual.y, expected.y, 0.01f) << what;
-    }
-};
+using ResultsLayout = testing_support::LayoutAtDesignSize<ResultsFixture>;
 
 TEST_P(ResultsLayout, TheDesignSizeSetsTheUIScale) {
     roomWithMyPlace(1);

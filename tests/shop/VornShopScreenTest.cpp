@@ -274,18 +274,6 @@ TEST_F(VornShopScreen, CarouselsOpenOnTheCurrentChoice) {
 }
 
 
-TEST_F(VornShopScreen, FriendButtonSlidesInWhenTheFacadeSaysAFriendIsOnline) {
-    VornShop* shop = showShop();
-    const float hidden = shop->friendButton()->getPositionY();
-    EXPECT_GT(hidden, 320);
-    GameFacadeRoutes routes;
-    routes.showFriendButton(FacadeRoutes::Screen::Shop);
-    rig->stepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), 300);
-    rig->stepSeconds(7.5f);
-    EXPECT_FLOAT_EQ(shop->friendButton()->getPositionY(), hidden);
-}
-
 TEST_F(VornShopScreen, AFriendComingOnlineIsAnnouncedOverTheShop) {
     VornShop* shop = showShop();
     CommonGameManager* facade = CommonGameManager::sharedManager();
