@@ -340,8 +340,8 @@ void ShopScene::buildMenu() {
     carousel_->setEaseToSlotActive(false);
     carousel_->setExtraItemsShown(2);
     carousel_->alignItemsHorizontallyWithPadding(0);
-    // The first item starts at the carousel's place, whatever the button width.
-    carousel_->moveItemsLeftToStart(0);
+    // The row opens shifted right; the left move's end clamp does not act on a move to the right.
+    carousel_->moveItemsLeftBy(kOpeningShift * ScreenMetrics::tabletScale());
     addChild(carousel_, kCarouselDepth);
 }
 
@@ -773,9 +773,11 @@ void ShopScene::onEnterTransitionDidFinish() {
     if (scores->getHighScoreForLevel(5) <= 0 && scores->getHighScoreForLevel(4) > 0 && !game.getLikedFacebook()) {
         openOffer("Like Hot Quelby on FB\nGet 3 Free Crystals", &ShopScene::goFacebook);
         game.setLikedFacebook(true);
+        game.saveItemsToFile();
     } else if (scores->getHighScoreForLevel(8) > 0 && !game.getRatedGame()) {
         openOffer("Love Hot Quelby? \n Rate it 5 Stars!", &ShopScene::goRateGame);
         game.setRatedGame(true);
+        game.saveItemsToFile();
     }
 }
 

@@ -29,6 +29,8 @@ class SoundMenuItem;
 class ShopScene : public engine::Layer {
 public:
     static constexpr int kSceneTag = 6;
+    // How far right the item row opens, times TabletScale.
+    static constexpr float kOpeningShift = 800;
     static constexpr int kSaleTimerTag = 123;
     static constexpr int kPulseTag = 124;
     static constexpr int kDealCostTag = 66;

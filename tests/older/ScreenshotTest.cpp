@@ -78,7 +78,9 @@ TEST_F(ScreenshotTest, SkinShopWithItemPopup) {
     ShopScene* shop = running<ShopScene>();
     ASSERT_NE(shop, nullptr);
     capture(engine::Director::shared()->getRunningScene(), "skin-shop", 0.2f);
-    EXPECT_TRUE(differsFrom(240, 300, 90, 130, 150, 190)) << "the first item";
+    // The row opens shifted 800 right of its centred layout: the first of the
+    // 23 60-wide buttons stands 140 right of the carousel at x 120.
+    EXPECT_TRUE(differsFrom(240, 300, 230, 130, 290, 190)) << "the first item";
     shop->ShopItem(shop->getItemButton(SkinShopRules::kFlyDash));
     capture(engine::Director::shared()->getRunningScene(), "skin-shop-item", 0.2f);
     EXPECT_TRUE(differsFrom(20, 300, 160, 70, 320, 100)) << "buy and cancel";

@@ -97,6 +97,18 @@ TEST_F(ShopSceneTest, ControlsDependOnTheRaceShopFlag) {
     }
 }
 
+TEST_F(ShopSceneTest, TheItemRowOpensShiftedRight) {
+    ShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    const auto& items = shop->getCarousel()->getChildren();
+    ASSERT_EQ(items.size(), 23u);
+    // Laid out in a row centred on the carousel, then moved 800 x TabletScale to the right.
+    float width = 0;
+    for (const engine::Node* item : items) width += item->getContentSize().width;
+    const float aligned = -width / 2 + items.front()->getContentSize().width / 2;
+    EXPECT_FLOAT_EQ(items.front()->getPositionX(), aligned + ShopScene::kOpeningShift * app().getTabletScale());
+}
+
 TEST_F(ShopSceneTest, FreshPlayerSeesEveryItemButDashLocked) {
     ShopScene* shop = openShop();
     ASSERT_NE(shop, nullptr);
@@ -274,11 +286,16 @@ TEST_F(ShopSceneTest, FacebookOfferAfterLevelFourPaysThreeCoinsOnce) {
     CommonScoreManager::sharedManager()->submitLocalScore(100, 1, 4, 1);
     app().setItemBurn(true);
     app().setCoins(10);
+    app().setPlays(1);  // no first run when the state is loaded back
+    app().saveItemsToFile();
     ShopScene* shop = openShop();
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->isPopupOpen());
     EXPECT_EQ(shop->getPopupButtonNames(), (Names{"okButton.png", "cancelButtonSmall.png"}));
     EXPECT_TRUE(app().getLikedFacebook());
+    app().setLikedFacebook(false);
+    app().loadItemsFromFile();
+    EXPECT_TRUE(app().getLikedFacebook()) << "saved when the offer is shown";
     shop->goFacebook(nullptr);
     EXPECT_EQ(app().getCoins(), 13);
     EXPECT_TRUE(host.called(std::string("openURL(") + ShopScene::kSocialPage + ")"));
@@ -300,6 +317,9 @@ TEST_F(ShopSceneTest, RatingOfferAfterLevelEight) {
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->isPopupOpen());
     EXPECT_TRUE(app().getRatedGame());
+    app().setRatedGame(false);
+    app().loadItemsFromFile();
+    EXPECT_TRUE(app().getRatedGame()) << "saved when the offer is shown";
     shop->goRateGame(nullptr);
     EXPECT_FALSE(shop->isPopupOpen());
     EXPECT_FALSE(shop->getControls()->getDisabled());

@@ -15,6 +15,7 @@
 #include "Classes/shop/ShopPurchase.h"
 #include "Classes/shop/VornShop.h"
 #include "engine/Director.h"
+#include "engine/RefPtr.h"
 #include "engine/LabelBMFont.h"
 #include "engine/MessageBox.h"
 #include "engine/Scene.h"
@@ -355,6 +356,7 @@ TEST_F(VornShopScreen, TheDeliveryGlowFadesInAfterThePictureAndStraightOut) {
         if (child->getZOrder() == ShopDelivery::kGlowZ) glow = child;
     }
     ASSERT_NE(glow, nullptr);
+    const engine::RefPtr<engine::Node> kept(glow);
     rig->stepSeconds(0.7f);
     EXPECT_EQ(glow->getOpacity(), 0) << "waits 0.75 s";
     rig->stepSeconds(1.1f);
