@@ -9,6 +9,7 @@
 #include "Classes/app/ABValueList.h"
 #include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonScoreManager.h"
+#include "Classes/app/CurrencyDeliveries.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/app/HostBridge.h"
@@ -145,6 +146,10 @@ void CommonGameManager::checkinHeyZap() { checkinHeyZapJNI(); }
 void CommonGameManager::showTapjoy() { showTapjoyJNI(); }
 void CommonGameManager::showTapjoyFeatured() { showTapjoyFeaturedJNI(); }
 void CommonGameManager::shareActivity(const std::string& text) { shareJNI(text); }
+
+void CommonGameManager::shareActivity() { engine::log("ERROR CommonGameManager::shareActivity() SHOULD NO BE CALLED!"); }
+
+void CommonGameManager::giveCoins(int n) { CurrencyDeliveries::addCrystals(app(), n, false); }
 void CommonGameManager::rateGame() { showMessageBoxRateGameJNI(false); }
 void CommonGameManager::showEnterNameWindow() { showEnterNameJNI(); }
 void CommonGameManager::showEnterTextWindow() { showEnterTextJNI(); }

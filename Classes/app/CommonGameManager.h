@@ -49,6 +49,10 @@ public:
     void showTapjoy();
     void showTapjoyFeatured();
     void shareActivity(const std::string& text);
+    // The share without a text is a mistake of the caller: it only logs.
+    void shareActivity();
+    // n coins, or -n Bucks for a negative n, then a save.
+    void giveCoins(int n);
     void rateGame();
     void showEnterNameWindow();
     void showEnterTextWindow();

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/StoreText.h"
+#include "engine/AudioEngine.h"
 #include "engine/Log.h"
 
 namespace {
@@ -114,6 +116,14 @@ int CommonScoreManager::getWorldHighStars(int world) const {
     const int first = firstLevelOfWorld(world);
     for (int level = first; level < first + kLevelsPerWorld; ++level) {
         total += countStarBits(getLevelHighStars(level));
+    }
+    return total;
+}
+
+int CommonScoreManager::getPartHighScore(int part) const {
+    int total = 0;
+    for (int level = kLevelsPerPart * part - (kLevelsPerPart - 1); level <= kLevelsPerPart * part; ++level) {
+        total += getHighScoreForLevel(level);
     }
     return total;
 }
@@ -234,6 +244,41 @@ void CommonScoreManager::addNewRace(const RaceRecord& record) {
     setRace(getNumberOfMatches(), record);
 }
 
+bool CommonScoreManager::deleteMatch(int index) {
+    const int count = getNumberOfMatches();
+    if (index < 0 || index >= count) {
+        engine::log("ERROR NO MATCH FOUND");
+        return false;
+    }
+    for (int i = index; i + 1 < count; ++i) {
+        store()->setStringForKey(matchKey(i), store()->getStringForKey(matchKey(i + 1), ""));
+    }
+    // The list ends at its first empty entry.
+    store()->setStringForKey(matchKey(count - 1), "");
+    return true;
+}
+
+int CommonScoreManager::getRaceByFriendId(const std::string& id, RaceRecord& record) const {
+    const int count = getNumberOfMatches();
+    for (int i = 0; i < count; ++i) {
+        if (getRace(i, record) && record.id == fieldText(id)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void CommonScoreManager::submitWin(const std::string& id, const std::string& name, const std::string& detail,
+                                   int scoreA, int scoreB) {
+    GameApplication* app = GameApplication::sharedApplication();
+    if (app && app->getInviteAsked() && !app->getInviteBonus()) {
+        app->setInviteBonus(true);
+        app->setCoins(app->getCoins() + kInviteBonusCoins);
+        engine::AudioEngine::shared()->playEffect("cash.wav");
+    }
+    addNewMatch(MatchRecord{id, name, detail, scoreA, scoreB, 0});
+}
+
 void CommonScoreManager::submitMatch(const std::string& id, const std::string& name, const std::string& detail,
                                      int scoreA, int scoreB) {
     if (scoreA == 0 && scoreB == 0) {
@@ -268,12 +313,9 @@ void CommonScoreManager::submitMatch(const std::string& id, const std::string& n
 
 void CommonScoreManager::submitRace(const std::string& id, const std::string& name, const std::string& textA,
                                     const std::string& textB, int raceId, float valueC, float valueB) {
-    const int count = getNumberOfMatches();
-    for (int i = 0; i < count; ++i) {
-        RaceRecord stored;
-        if (!getRace(i, stored) || stored.id != fieldText(id)) {
-            continue;
-        }
+    RaceRecord stored;
+    const int index = getRaceByFriendId(id, stored);
+    if (index >= 0) {
         if (stored.raceId == raceId) {
             return;
         }
@@ -293,7 +335,7 @@ void CommonScoreManager::submitRace(const std::string& id, const std::string& na
         updated.raceId = raceId;
         updated.textA = textA;
         updated.textB = textB;
-        setRace(i, updated);
+        setRace(index, updated);
         return;
     }
     RaceRecord fresh;

@@ -13,6 +13,8 @@ public:
     static constexpr int kMaxFriends = 1000;
     static constexpr int kMaxMatches = 100;
     static constexpr int kLevelsPerWorld = 15;
+    static constexpr int kLevelsPerPart = 5;
+    static constexpr int kInviteBonusCoins = 10000;
 
     struct MatchRecord {
         std::string id;
@@ -47,6 +49,8 @@ public:
     int getLevelHighStars(int level) const;
     int getWorldHighScore(int world) const;
     int getWorldHighStars(int world) const;
+    // The sum of the best scores of the five levels of a part (5p-4 to 5p).
+    int getPartHighScore(int part) const;
     void submitLocalScore(int score, int world, int level, int stars);
 
     void setFriends(const std::vector<std::string>& ids);
@@ -65,6 +69,14 @@ public:
     bool getRace(int index, RaceRecord& record) const;
     void setRace(int index, const RaceRecord& record);
     void addNewRace(const RaceRecord& record);
+    // Removes record index, moving the later ones down one place; false when there is no such record.
+    bool deleteMatch(int index);
+    // The first race record of that friend id and its index, or -1 when there is none.
+    int getRaceByFriendId(const std::string& id, RaceRecord& record) const;
+    // A won challenge: the one-time invite bonus (10000 coins) when the invite was asked and
+    // not yet paid, then a match record in state 0.
+    void submitWin(const std::string& id, const std::string& name, const std::string& detail, int scoreA,
+                   int scoreB);
 
 private:
     static SettingsStore* store();

@@ -72,8 +72,19 @@ void CurrencyDeliveries::updateTapPoints(GameApplication& app, int total) {
         app.setTapjoyReported(true);
         return;
     }
-    app.setCoins(addClamped(app.getCoins(), earned > INT_MAX ? INT_MAX : static_cast<int>(earned)));
     app.setTapPointsCredited(total);
+    payOfferWallCoins(app, earned > INT_MAX ? INT_MAX : static_cast<int>(earned));
+}
+
+void CurrencyDeliveries::updateTapPointsEarned(GameApplication& app, int n) {
+    app.loadItemsFromFile();
+    if (n > 0) {
+        payOfferWallCoins(app, n);
+    }
+}
+
+void CurrencyDeliveries::payOfferWallCoins(GameApplication& app, int coins) {
+    app.setCoins(addClamped(app.getCoins(), coins));
     app.saveItemsToFile();
     engine::messageBox("You Earned Coins!", "Coins Delivered");
 }

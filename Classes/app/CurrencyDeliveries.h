@@ -15,9 +15,15 @@ public:
     static void logIAP(const GameApplication& app, int amount);
     // Pays what the offer wall's total grew by since the last payment.
     static void updateTapPoints(GameApplication& app, int total);
+    // Reloads the state, then pays n coins (n above 0) with the same message.
+    static void updateTapPointsEarned(GameApplication& app, int n);
     // Pays the waiting share reward once.
     static void didShareRace(GameApplication& app);
 
     // The player-level bucket named in the first-purchase event.
     static const char* levelBucket(int level);
+
+private:
+    // Adds the coins, saves and tells the player.
+    static void payOfferWallCoins(GameApplication& app, int coins);
 };

@@ -433,6 +433,8 @@ void GameApplication::logIAP(int amount) { CurrencyDeliveries::logIAP(*this, amo
 
 void GameApplication::updateTapPoints(int total) { CurrencyDeliveries::updateTapPoints(*this, total); }
 
+void GameApplication::updateTapPointsEarned(int n) { CurrencyDeliveries::updateTapPointsEarned(*this, n); }
+
 void GameApplication::didShareRace() { CurrencyDeliveries::didShareRace(*this); }
 
 void GameApplication::addChatText(const std::string& text, const std::string& name, int ranking, int skin) {

@@ -65,6 +65,8 @@ public:
     void addCrystals(int amount, bool isPurchase);
     void logIAP(int amount);
     void updateTapPoints(int total);
+    // n coins earned on the offer wall, paid after a reload of the state.
+    void updateTapPointsEarned(int n);
     void didShareRace();
 
     // Level badge colours and number.

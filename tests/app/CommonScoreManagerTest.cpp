@@ -42,6 +42,15 @@ TEST_F(CommonScoreManagerTest, WorldTotalsSumTheirFifteenLevels) {
     EXPECT_EQ(scores->getHighScoreForLevel(70), 0);
 }
 
+TEST_F(CommonScoreManagerTest, PartTotalsSumTheirFiveLevels) {
+    for (int level = 1; level <= 15; ++level) {
+        store->setIntegerForKey("a-" + std::to_string(level), level * 10);
+    }
+    EXPECT_EQ(scores->getPartHighScore(1), 10 + 20 + 30 + 40 + 50);
+    EXPECT_EQ(scores->getPartHighScore(3), 110 + 120 + 130 + 140 + 150);
+    EXPECT_EQ(scores->getPartHighScore(4), 0);
+}
+
 TEST_F(CommonScoreManagerTest, LocalScoreKeepsTheBestAndMergesStars) {
     store->setIntegerForKey("a-3", 800);
     store->setIntegerForKey("b-3", 1);
@@ -123,6 +132,55 @@ TEST_F(CommonScoreManagerTest, RacesCountWinsAndLossesOncePerRace) {
     EXPECT_EQ(entry("match-0"), "f2;Bo;0.00;10.00;1;1;999.00;9;x;y;2");
     scores->submitRace("f2", "Bo", "x", "y", 10, 999, 950);
     EXPECT_EQ(entry("match-0"), "f2;Bo;0.00;950.00;1;1;999.00;10;x;y;11");
+}
+
+TEST_F(CommonScoreManagerTest, DeletingARecordMovesTheLaterOnesDown) {
+    for (const char* id : {"a", "b", "c"}) {
+        scores->addNewMatch(CommonScoreManager::MatchRecord{id, "n", "d", 1, 2, 1});
+    }
+    EXPECT_FALSE(scores->deleteMatch(3));
+    EXPECT_FALSE(scores->deleteMatch(-1));
+    EXPECT_TRUE(scores->deleteMatch(0));
+    EXPECT_EQ(scores->getNumberOfMatches(), 2);
+    CommonScoreManager::MatchRecord record;
+    ASSERT_TRUE(scores->getMatch(0, record));
+    EXPECT_EQ(record.id, "b");
+    ASSERT_TRUE(scores->getMatch(1, record));
+    EXPECT_EQ(record.id, "c");
+    EXPECT_TRUE(scores->deleteMatch(1));
+    EXPECT_TRUE(scores->deleteMatch(0));
+    EXPECT_EQ(scores->getNumberOfMatches(), 0);
+}
+
+TEST_F(CommonScoreManagerTest, ARaceIsFoundByItsFriendsId) {
+    scores->addNewMatch(CommonScoreManager::MatchRecord{"m1", "Mo", "d", 1, 2, 1});
+    scores->submitRace("r7", "Ray", "x", "y", 5, 30.0f, 0.0f);
+    CommonScoreManager::RaceRecord race;
+    EXPECT_EQ(scores->getRaceByFriendId("r7", race), 1);
+    EXPECT_EQ(race.name, "Ray");
+    EXPECT_EQ(race.raceId, 5);
+    EXPECT_EQ(scores->getRaceByFriendId("nobody", race), -1);
+}
+
+TEST_F(CommonScoreManagerTest, AWinPaysTheInviteBonusOnceAndRecordsAMatchInStateZero) {
+    app->setCoins(5);
+    app->setInviteAsked(true);
+    app->setInviteBonus(false);
+    scores->submitWin("f1", "Flo", "won", 300, 200);
+    scores->submitWin("f2", "Gus", "won", 100, 50);
+    EXPECT_EQ(app->getCoins(), 5 + 10000);
+    EXPECT_TRUE(app->getInviteBonus());
+    ASSERT_EQ(scores->getNumberOfMatches(), 2);
+    CommonScoreManager::MatchRecord record;
+    ASSERT_TRUE(scores->getMatch(1, record));
+    EXPECT_EQ(record.id, "f2");
+    EXPECT_EQ(record.scoreA, 100);
+    EXPECT_EQ(record.state, 0);
+
+    app->setInviteAsked(false);
+    app->setInviteBonus(false);
+    scores->submitWin("f3", "Hal", "won", 1, 1);
+    EXPECT_EQ(app->getCoins(), 5 + 10000) << "no bonus unless the invite was asked";
 }
 
 TEST_F(CommonScoreManagerTest, SeparatorsInTextsCannotShiftFields) {

@@ -43,6 +43,16 @@ protected:
         const std::string value = text.substr(valueStart, text.find('<', valueStart) - valueStart);
         return std::stoi(StoreScrambler::mydec(value, shift));
     }
+    int plainInt(const std::string& file, const std::string& key) {
+        const std::string text = folder.decoded(file);
+        const std::string open = "<" + key + ">";
+        const size_t start = text.find(open);
+        if (start == std::string::npos) {
+            return -999;
+        }
+        const size_t valueStart = start + open.size();
+        return std::stoi(text.substr(valueStart, text.find('<', valueStart) - valueStart));
+    }
 };
 
 }  // namespace
@@ -65,6 +75,12 @@ TEST_F(LifecycleTest, FirstLaunchInAnEmptyFolderWritesBothSaves) {
         EXPECT_EQ(scrambledInt(file, "userGroup"), 1) << file;
         EXPECT_EQ(scrambledInt(file, "xmlenc"), 1) << file;
     }
+
+    // The first-run defaults are saved before the values forced at every
+    // load: that first save is the previous one, and the save that follows
+    // the load holds the forced values.
+    EXPECT_EQ(plainInt("logox.jpg", "lifesavers"), 1);
+    EXPECT_EQ(plainInt("logo.jpg", "lifesavers"), 10);
 
     EXPECT_TRUE(app->isFirstRun());
     EXPECT_EQ(app->getCoins(), 200);

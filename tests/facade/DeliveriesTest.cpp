@@ -126,6 +126,38 @@ TEST_F(OfferWallTest, ZeroReportArmsLaterPayments) {
     EXPECT_EQ(reloadFromDisk().getCoins(), coins + 50);
 }
 
+TEST_F(OfferWallTest, EarnedCoinsArePaidOnTheSavedStateAndSaved) {
+    app().setCoins(40);
+    app().saveItemsToFile();
+    app().setCoins(999);  // not saved: the reload drops it
+    app().updateTapPointsEarned(25);
+    EXPECT_EQ(app().getCoins(), 65);
+    EXPECT_EQ(messageBoxes(), std::vector<std::string>{"Coins Delivered: You Earned Coins!"});
+    app().updateTapPointsEarned(0);
+    app().updateTapPointsEarned(-5);
+    EXPECT_EQ(messageBoxes().size(), 1u);
+    EXPECT_EQ(reloadFromDisk().getCoins(), 65);
+}
+
+using GiveCoinsTest = FacadeFixture;
+
+TEST_F(GiveCoinsTest, PositiveGivesCoinsNegativeBucksAndBothSave) {
+    app().setCoins(10);
+    app().setCash(3);
+    facade.giveCoins(90);
+    facade.giveCoins(-7);
+    facade.giveCoins(0);
+    GameApplication& saved = reloadFromDisk();
+    EXPECT_EQ(saved.getCoins(), 100);
+    EXPECT_EQ(saved.getCash(), 10);
+    EXPECT_FALSE(saved.getRemoveAds()) << "no purchase";
+}
+
+TEST_F(GiveCoinsTest, ShareWithoutATextOnlyLogs) {
+    facade.shareActivity();
+    EXPECT_TRUE(logged("ERROR CommonGameManager::shareActivity() SHOULD NO BE CALLED!"));
+}
+
 using ShareRewardTest = FacadeFixture;
 
 TEST_F(ShareRewardTest, PaidOnceAndSaved) {
