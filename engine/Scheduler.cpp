@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ActionInterval.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -275,7 +276,7 @@ void Scheduler::runTimers(float dt)
             continue;
         }
         entry->elapsed += dt;
-        if (entry->elapsed < entry->interval) {
+        if (!ActionInterval::hasReached(entry->elapsed, entry->interval)) {
             continue;
         }
         float elapsed = entry->interval > 0 ? entry->elapsed : dt;

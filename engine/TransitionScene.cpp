@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 
@@ -58,7 +59,7 @@ void TransitionScene::update(float dt)
     } else {
         elapsed_ += dt;
     }
-    float t = duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    float t = duration_ > 0 && !ActionInterval::hasReached(elapsed_, duration_) ? elapsed_ / duration_ : 1.0f;
     progressed(t);
     if (t >= 1.0f) {
         finish();

@@ -236,15 +236,13 @@ TEST_F(DirectorTest, FadeEntersAtOnceAndFinishesAfterItsFullDuration)
         EXPECT_EQ(journal.at(1), "old.cleanup");
         EXPECT_EQ(journal.at(2), "new.enter");
         EXPECT_TRUE(incoming->isRunning());
-        float passed = 0;
         int frames = 0;
         while (journal.back() != "new.entered" && frames < 600) {
             rig.step();
-            passed += EngineTestRig::kFrameDelta;
             ++frames;
         }
-        EXPECT_GE(passed + 1e-4f, c.duration) << c.duration;
-        EXPECT_LT(passed, c.duration + 2 * EngineTestRig::kFrameDelta) << c.duration;
+        // The starting frame counts no time; then one frame per sixtieth.
+        EXPECT_EQ(frames, static_cast<int>(c.duration * 60 + 0.5f)) << c.duration;
         EXPECT_EQ(rig.runningScene(), incoming);
         EXPECT_FALSE(director()->isInTransition());
     }

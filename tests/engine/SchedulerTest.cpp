@@ -99,6 +99,26 @@ TEST_F(SchedulerTest, KeyedCallbacksHonourTheirInterval)
     EXPECT_EQ(calls.size(), before);
 }
 
+// Float steps of 1/60 s sum to just under each whole interval: the call still
+// comes on the frame that completes it.
+TEST_F(SchedulerTest, IntervalCallbacksComeOnTheFrameThatCompletesTheirInterval)
+{
+    for (float interval : {0.25f, 1.0f}) {
+        SCOPED_TRACE(interval);
+        Node* node = Node::create();
+        scene->addChild(node);
+        std::vector<int> frames;
+        int frame = 0;
+        node->schedule([&](float) { frames.push_back(frame); }, "tick", interval);
+        const int perInterval = static_cast<int>(interval * 60 + 0.5f);
+        for (frame = 1; frame <= 3 * perInterval; ++frame) {
+            rig.step();
+        }
+        EXPECT_EQ(frames, (std::vector<int>{perInterval, 2 * perInterval, 3 * perInterval}));
+        node->removeFromParent();
+    }
+}
+
 TEST_F(SchedulerTest, ScheduleOnceRunsOnce)
 {
     Node* node = Node::create();
