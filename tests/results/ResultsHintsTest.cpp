@@ -23,6 +23,7 @@
 #include "engine/Sprite.h"
 #include "host/HostPlatform.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/LayoutAtDesignSize.h"
 
 namespace {
 
@@ -105,6 +106,9 @@ protected:
     HintsHost host;
 };
 
+// The hints placed at each layout design size.
+using ResultsHintsLayout = testing_support::LayoutAtDesignSize<ResultsHints>;
+
 TEST_F(ResultsHints, EachHintShowsOnlyAtTheEndOfAPresentationWithoutBucksOrLevelUp) {
     const struct {
         const char* what;
@@ -138,7 +142,7 @@ TEST_F(ResultsHints, EachHintShowsOnlyAtTheEndOfAPresentationWithoutBucksOrLevel
     }
 }
 
-TEST_F(ResultsHints, ShopHintPointsDownAtTheShopAndIsDisarmedByIt) {
+TEST_P(ResultsHintsLayout, ShopHintPointsDownAtTheShopAndIsDisarmedByIt) {
     installShop();
     WinnersVorn* screen = presented(1, 2);
     ASSERT_NE(screen, nullptr);
@@ -146,17 +150,17 @@ TEST_F(ResultsHints, ShopHintPointsDownAtTheShopAndIsDisarmedByIt) {
     ASSERT_TRUE(hintShown(hints));
     EXPECT_EQ(hints.label()->getString(), WinnersHints::kShopText);
     EXPECT_FLOAT_EQ(hints.label()->getScale(), 1.5f);
-    EXPECT_EQ(hints.label()->getPosition(), engine::Point(240, 160));
+    expectNear(hints.label()->getPosition(), engine::Point(W() / 2, H() / 2), "label");
     // The arrow bobs below its place above the shop button, never sideways.
     for (int i = 0; i < 8; ++i) {
         rig->stepSeconds(0.13f);
-        EXPECT_FLOAT_EQ(hints.arrow()->getPosition().x, 480 - 35);
-        EXPECT_LE(hints.arrow()->getPosition().y, 100.01f);
-        EXPECT_GE(hints.arrow()->getPosition().y, 79.99f);
+        EXPECT_FLOAT_EQ(hints.arrow()->getPosition().x, W() - 35 * TS());
+        EXPECT_LE(hints.arrow()->getPosition().y, 100 * TS() + 0.01f);
+        EXPECT_GE(hints.arrow()->getPosition().y, 80 * TS() - 0.01f);
     }
     engine::MenuItem* shop = hintItem(hints, 0);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getPosition(), engine::Point(480 - 35, 30));
+    expectNear(shop->getPosition(), engine::Point(W() - 35 * TS(), 30 * TS()), "shop");
     shop->activate();
     EXPECT_TRUE(app().getShowShopTutorial());
     EXPECT_EQ(hints.armed(), WinnersHints::Hint::None);
@@ -167,7 +171,7 @@ TEST_F(ResultsHints, ShopHintPointsDownAtTheShopAndIsDisarmedByIt) {
     EXPECT_EQ(app().getPVornWinners(), nullptr);
 }
 
-TEST_F(ResultsHints, ShareHintArmsTheBonusWhenShownAndNoDisarmsIt) {
+TEST_P(ResultsHintsLayout, ShareHintArmsTheBonusWhenShownAndNoDisarmsIt) {
     WinnersVorn* screen = results(12, 1);
     ASSERT_NE(screen, nullptr);
     const WinnersHints& hints = screen->hints();
@@ -177,7 +181,12 @@ TEST_F(ResultsHints, ShareHintArmsTheBonusWhenShownAndNoDisarmsIt) {
     ASSERT_TRUE(hintShown(hints));
     EXPECT_EQ(hints.label()->getString(), WinnersHints::kShareText);
     EXPECT_FLOAT_EQ(hints.arrow()->getRotation(), -90);
-    EXPECT_FLOAT_EQ(hints.arrow()->getPosition().y, 320 - 90);
+    EXPECT_FLOAT_EQ(hints.arrow()->getPosition().y, H() - 90 * TS());
+    for (int i = 0; i < 8; ++i) {
+        rig->stepSeconds(0.13f);
+        EXPECT_LE(hints.arrow()->getPosition().x, W() - 80 * TS() + 0.01f) << "bobs left of its place";
+        EXPECT_GE(hints.arrow()->getPosition().x, W() - 100 * TS() - 0.01f);
+    }
     EXPECT_EQ(app().getShareBonuses(), WinnersHints::kShareBonusOffered);
     app().setShareBonuses(0);
     app().loadItemsFromFile();
@@ -448,5 +457,8 @@ TEST_F(ResultsHints, CloseLeavesThroughTheShownShopHint) {
     rig->tap(engine::Point(480 - 30, 320 - 55));
     EXPECT_TRUE(leftForTheMenu());
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, ResultsHintsLayout, ::testing::ValuesIn(testing_support::layoutDesignSizes()),
+                         testing_support::DesignSizeName());
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
 #include "tests/shop/ShopFixture.h"
+#include "tests/support/LayoutAtDesignSize.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ protected:
     int dim(VornShop* shop) const { return shop->dimLayer()->getOpacity(); }
     static int firstCar() { return Tables::carOrder[0]; }
 };
+
+// The tutorial's places at each layout design size.
+using ShopTutorialLayout = testing_support::LayoutAtDesignSize<ShopTutorialTest>;
 
 TEST_F(ShopTutorialTest, RunsOnlyWhenAskedAndWithMoreThan199Coins) {
     struct Case {
@@ -65,7 +69,7 @@ TEST_F(ShopTutorialTest, RunsOnlyWhenAskedAndWithMoreThan199Coins) {
     }
 }
 
-TEST_F(ShopTutorialTest, FirstStepPointsAtTheCarUpgradesAndLocksTheShop) {
+TEST_P(ShopTutorialLayout, FirstStepPointsAtTheCarUpgradesAndLocksTheShop) {
     VornShop* shop = showTutorialShop(5000);
     rig->stepSeconds(0.3f);
     EXPECT_EQ(text(shop), ShopTutorial::kCarText);
@@ -79,9 +83,10 @@ TEST_F(ShopTutorialTest, FirstStepPointsAtTheCarUpgradesAndLocksTheShop) {
     EXPECT_EQ(tutorialButton(shop, ShopTutorial::kCloseButton)->getPosition(), shop->closeButton()->getPosition());
     const float barWidth = shop->statBar(0)->getContentSize().width;
     const engine::Point arrow = shop->tutorial().arrow()->getPosition();
-    EXPECT_NEAR(arrow.x, 137 + barWidth, 0.01f);
-    EXPECT_GT(arrow.y, 179.9f) << "bobbing below its place, never above";
-    EXPECT_LE(arrow.y, 200.01f);
+    EXPECT_NEAR(arrow.x, 137 * rx() + barWidth, 0.01f);
+    EXPECT_GT(arrow.y, 200 * ry() - 20 * TS() - 0.1f) << "bobbing below its place, never above";
+    EXPECT_LE(arrow.y, 200 * ry() + 0.01f);
+    expectNear(shop->tutorial().label()->getPosition(), engine::Point(W() / 2, 0.8f * H()), "label");
 
     // The ordinary controls under the dim layer do not answer.
     press(shop->tabButton(VornShop::kDriversTab));
@@ -91,14 +96,14 @@ TEST_F(ShopTutorialTest, FirstStepPointsAtTheCarUpgradesAndLocksTheShop) {
     shop->clickCars(nullptr);
 }
 
-TEST_F(ShopTutorialTest, CarUpgradeThenWheelsTabThenWheelUpgradeEndsIt) {
+TEST_P(ShopTutorialLayout, CarUpgradeThenWheelsTabThenWheelUpgradeEndsIt) {
     VornShop* shop = showTutorialShop(5000);
     const int pops = soundCount("pop.wav");
     press(tutorialButton(shop, ShopTutorial::kSpeedButton));
     EXPECT_EQ(dialogText(shop), "Upgrade Top Speed to\nLevel 1?\n\n100\xC2\xBD");
     EXPECT_EQ(text(shop), "");
     EXPECT_EQ(soundCount("pop.wav"), pops + 1);
-    EXPECT_NEAR(shop->tutorial().arrow()->getPosition().x, 240 - 50, 0.01f);
+    EXPECT_NEAR(shop->tutorial().arrow()->getPosition().x, W() / 2 - 50 * TS(), 0.01f);
 
     pressDialog(shop, 0);
     EXPECT_EQ(Tables::carTopSpeedStats[firstCar()], 1);
@@ -226,5 +231,8 @@ TEST_F(ShopTutorialTest, AnUpgradeOutsideTheTutorialLeavesTheStepsAlone) {
     EXPECT_EQ(soundCount("pop.wav"), 0);
     EXPECT_FALSE(locked(shop));
 }
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, ShopTutorialLayout, ::testing::ValuesIn(testing_support::layoutDesignSizes()),
+                         testing_support::DesignSizeName());
 
 }  // namespace
