@@ -4,6 +4,7 @@
 
 #include "Classes/hud/VornHUD.h"
 #include "Classes/race/GameNode.h"
+#include "Classes/race/HeroVorn.h"
 #include "engine/AudioEngine.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
@@ -39,4 +40,13 @@ void BonusBox::touchedByHero()
     }
     runAction(engine::Sequence::create(engine::ScaleTo::create(0.07f, 1.875f), engine::ScaleTo::create(0.07f, 1.0f),
                                        engine::ScaleTo::create(0.07f, 1.5625f), engine::ScaleTo::create(0.07f, 1.0f)));
+}
+
+void BonusBox::touchedByGhost(LivePlayer* player)
+{
+    GameNode* game = getGame();
+    HeroVorn* car = game ? dynamic_cast<HeroVorn*>(game->getHero()) : nullptr;
+    if (car && player) {
+        car->botLoadWeapon(player);
+    }
 }

@@ -3,10 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "Classes/race/BodyUserData.h"
-#include "Classes/race/BonusNode.h"
-#include "Classes/race/Boost.h"
 #include "Classes/race/GameNode.h"
-#include "Classes/race/GoalLine.h"
 
 HeroPart* HeroPart::partWithBody(b2Body* body, GameNode* game)
 {
@@ -70,15 +67,14 @@ void HeroPart::report(BodyNode* node)
         node->touchedByGhost(ghostPlayer_);
         return;
     }
-    if (isBridgePlank_ && (dynamic_cast<Boost*>(node) || dynamic_cast<BonusNode*>(node) ||
-                           dynamic_cast<GoalLine*>(node))) {
-        return;
-    }
     node->touchedByHero();
 }
 
 void HeroPart::updateCollisions()
 {
+    if (isBridgePlank_) {
+        return;
+    }
     contacts_.forEach([this](const ContactTable::Entry& entry) {
         if (BodyNode* node = BodyUserData::node(entry.fixture->GetBody())) {
             report(node);

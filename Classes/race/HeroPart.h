@@ -10,8 +10,8 @@ class LivePlayer;
 // plank. It keeps its body's contacts and, in every racing or finished
 // frame, tells each world object it touches that the local car (or the
 // ghost's racer) touched it. A bridge plank is not a part of any car: it
-// never stands in for the car at boosts, pickups, landing sensors or the
-// finish line.
+// keeps its contacts but reports them to nothing, so a mine or pickup resting
+// on it is not touched by the car.
 class HeroPart : public BodyNode {
 public:
     static constexpr int kUpdatePriority = 0;

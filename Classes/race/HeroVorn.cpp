@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <initializer_list>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/hud/FireTrailParticles.h"
 #include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/JoystickTouch.h"
 #include "Classes/hud/VornHUD.h"
@@ -29,6 +31,7 @@
 #include "engine/DelayTime.h"
 #include "engine/Director.h"
 #include "engine/LabelBMFont.h"
+#include "engine/Menu.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scheduler.h"
@@ -163,6 +166,9 @@ bool HeroVorn::initWithBody(b2Body* body, GameNode* game)
     }
     rules_ = std::make_unique<VornDriveRules>(cars_, statsFor(car, wheel), springFrequency_, RaceMetrics::tabletScale());
     setWorldGravity(VornDriveRules::kRaceGravity);
+    if (auto* burn = dynamic_cast<FireTrailParticles*>(burnEmitter_)) {
+        burn->setFlinder();
+    }
     SuspensionSpring::setSpring(cars_.rearSpring, VornDriveRules::kStiffSpringHz, VornCarBodies::kSpringDampingRatio);
     SuspensionSpring::setSpring(cars_.frontSpring, VornDriveRules::kStiffSpringHz, VornCarBodies::kSpringDampingRatio);
     game->updateSprites();
@@ -678,6 +684,10 @@ void HeroVorn::doStart()
     }
     thrustEnabled_ = true;
     engine::AudioEngine::shared()->playEffect("ouch4.wav");
+    VornHUD* hud = getGame() ? getGame()->getHud() : nullptr;
+    if (hud && hud->getPauseButtonMenu()) {
+        hud->getPauseButtonMenu()->setVisible(true);
+    }
 }
 
 void HeroVorn::finishWin()
@@ -686,13 +696,34 @@ void HeroVorn::finishWin()
     if (!game) {
         return;
     }
+    if (VornHUD* hud = game->getHud()) {
+        game->setScore(static_cast<unsigned>(std::max(hud->getScore(), 0)));
+    }
     game->gameOverWin();
     // The race clock, as sent to the other racers, so every client holds the same time.
     if (LivePlayer* racer = localRacer()) {
         racer->setFinishTime(getGameTime());
     }
-    if (liveRace_ && game->getHud()) {
-        game->getHud()->displayWinMenu();
+}
+
+void HeroVorn::onGameOver(bool won)
+{
+    if (!won) {
+        return;
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kFollowLosersDelay),
+                                       engine::CallFunc::create([this] { followLosers(); })));
+}
+
+// After the finish the camera watches the racers still out.
+void HeroVorn::followLosers()
+{
+    if (VornHUD* hud = getGame() ? getGame()->getHud() : nullptr) {
+        hud->showPopMessage("Race Finishing.. (watching)", kWatchingMessageSeconds);
+        hud->displayWinMenu();
+    }
+    if (sync_) {
+        sync_->setFollowingLosers(true);
     }
 }
 
@@ -707,6 +738,13 @@ void HeroVorn::ghostHitMine(LivePlayer* player)
 {
     if (weapons_ && player) {
         weapons_->ghostHitMine(player);
+    }
+}
+
+void HeroVorn::botLoadWeapon(LivePlayer* player)
+{
+    if (sync_ && player) {
+        sync_->botLoadWeapon(*player);
     }
 }
 
@@ -830,6 +868,7 @@ engine::Node* HeroVorn::getMissileLock()
 // The car stops where it is; its velocity comes back when the engine does.
 void HeroVorn::knockOutCar(bool nuked)
 {
+    stopLoop(revSound_, playingRev_);
     if (nuked) {
         burnBlack(torsoPart_, nukeEmitter_);
     }
@@ -957,11 +996,14 @@ void HeroVorn::runNukeEffects()
 void HeroVorn::dropMine(bool isPlayers, LivePlayer* owner)
 {
     GameNode* game = getGame();
-    b2Body* from = owner ? owner->getGhostBody() : cars_.chassis;
-    if (!game || !from) {
+    // The local mine drops from the driver's head with the chassis's speed; a
+    // ghost's from its chassis.
+    b2Body* from = owner ? owner->getGhostBody() : cars_.head;
+    b2Body* moving = owner ? owner->getGhostBody() : cars_.chassis;
+    if (!game || !from || !moving) {
         return;
     }
-    b2Body* body = MineDrop::createBody(game->getWorld(), from->GetPosition(), from->GetLinearVelocity());
+    b2Body* body = MineDrop::createBody(game->getWorld(), from->GetPosition(), moving->GetLinearVelocity());
     if (!body) {
         return;
     }

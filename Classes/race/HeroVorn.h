@@ -36,6 +36,8 @@ public:
     static constexpr float kHeadLift = 2;
     static constexpr float kGroundHeightLimit = 20;
     static constexpr float kGhostSpringHz = 25;
+    static constexpr float kFollowLosersDelay = 0.5f;
+    static constexpr float kWatchingMessageSeconds = 4;
 
     // Per-car tables, by car id (wheelSizeDiffs by wheel id).
     static const float chassisDiffs[kCarCount];
@@ -80,6 +82,9 @@ public:
     void doStart();
     // The goal line was crossed: the race records the win.
     void finishWin();
+    // Half a second after a win the car starts watching the others.
+    void onGameOver(bool won) override;
+    void followLosers();
     b2Body* getChassisBody() const override { return cars_.chassis; }
     // The race's weapons: the car's own unless another set is given; they
     // knock the car or a ghost out when a mine goes off.
@@ -87,6 +92,8 @@ public:
     VornWeapons* getWeapons() const { return weapons_; }
     void hitMine();
     void ghostHitMine(LivePlayer* player);
+    // A ghost touched a mystery box (bot races only).
+    void botLoadWeapon(LivePlayer* player);
 
     void runDirtEmitter();
     void runGravityEmitters();

@@ -63,11 +63,6 @@ void Mine::removeFuse()
     }
 }
 
-std::string Mine::ownerName() const
-{
-    return ghostPlayer_ ? ghostPlayer_->getFacebookName() : std::string();
-}
-
 void Mine::deflect(bool byGhost)
 {
     spent_ = true;
@@ -107,7 +102,7 @@ void Mine::touchedByHero()
         hero->hitMine();
     }
     if (VornHUD* hud = game->getHud()) {
-        hud->updateKill(ownerName(), local ? local->getFacebookName() : std::string(), kMineWeaponCode);
+        hud->updateKill(ghostPlayer_, nullptr, kMineWeaponCode);
     }
 }
 
@@ -130,7 +125,8 @@ void Mine::touchedByGhost(LivePlayer* player)
         hero->ghostHitMine(player);
     }
     if (VornHUD* hud = game->getHud()) {
-        hud->updateKill(ownerName(), player->getFacebookName(), kMineWeaponCode);
+        // The player's own mine has no owner: the feed names the local player.
+        hud->updateKill(ghostPlayer_, player, kMineWeaponCode);
     }
     if (isPlayers_) {
         engine::AudioEngine::shared()->playEffect("explosion.wav");

@@ -41,7 +41,6 @@ private:
     void removeFuse();
     void deflect(bool byGhost);
     void explode();
-    std::string ownerName() const;
 
     bool isPlayers_ = false;
     LivePlayer* ghostPlayer_ = nullptr;

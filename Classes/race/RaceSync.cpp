@@ -211,6 +211,12 @@ void RaceSync::followLeader() {
     if (leader->getTxt()) leader->getTxt()->setVisible(leader->getFinishTime() == 0);
 }
 
+void RaceSync::botLoadWeapon(LivePlayer& bot) {
+    if (live_.isBotGame() && bot.getLastWeaponLoad() < 0) {
+        bot.setLastWeaponLoad(now_);
+    }
+}
+
 void RaceSync::botFireWeapon(LivePlayer& bot) {
     bot.setLastWeaponLoad(-1);
     VornWeapons* weapons = car_.getWeapons();

@@ -54,6 +54,10 @@ public:
     // A position message or bot line.
     void receive(const std::string& text);
     void setFollowingLosers(bool following) { followingLosers_ = following; }
+    bool isFollowingLosers() const { return followingLosers_; }
+    // A bot's ghost touched a mystery box: in a bot race it loads a weapon,
+    // which it fires a little later, unless one is loaded already.
+    void botLoadWeapon(LivePlayer& bot);
 
     void liveGameStart(double countdown) override;
     void livePositionData(const std::string& message) override { receive(message); }

@@ -85,7 +85,8 @@ void VornWeapons::fireMissile()
     reportKill(nullptr, target, VornHUD::kWeaponMissile);
     const float flight =
         WeaponRules::flightTimeToGhost(target->getSprite()->getPositionX() - from.x, tabletScale());
-    homeOntoGhost(missile, target, flight, false, true, flight);
+    homeOntoGhost(missile, target, flight, false, true);
+    hitSpriteLater(target->getSprite(), flight, false);
     world_.publishMissile(target, false);
 }
 
@@ -186,8 +187,16 @@ void VornWeapons::fireStinger(LivePlayer* target, const engine::Point& from)
     if (!stinger) {
         return;
     }
-    const int targetID = target && target->getSprite() ? target->getLiveID() : -1;
-    WeaponProjectile::riseStinger(stinger, vx, number, [this, stinger, number, targetID, from] {
+    const bool aimed = target && target->getSprite();
+    const int targetID = aimed ? target->getLiveID() : -1;
+    // The flight is timed now, and the target's knock-out counts from now:
+    // it lands a moment after the stinger arrives.
+    const float flight =
+        aimed ? WeaponRules::flightTimeToGhost(target->getSprite()->getPositionX() - from.x, tabletScale()) : 0;
+    if (aimed) {
+        hitSpriteLater(target->getSprite(), WeaponProjectile::kStingerRiseSeconds + flight + kStingerArrivalExtra, true);
+    }
+    WeaponProjectile::riseStinger(stinger, vx, number, [this, stinger, number, targetID, from, flight] {
         if (number == 2) {
             playEffect("missle.wav");
         }
@@ -199,16 +208,13 @@ void VornWeapons::fireStinger(LivePlayer* target, const engine::Point& from)
                 WeaponRules::kFlyAheadSeconds);
             return;
         }
-        const float flight =
-            WeaponRules::flightTimeToGhost(aim->getSprite()->getPositionX() - from.x, tabletScale());
-        homeOntoGhost(stinger, aim, flight, true, true, flight + kStingerArrivalExtra);
+        homeOntoGhost(stinger, aim, flight, true, true);
     });
 }
 
-// Flies a projectile onto a ghost; the ghost's own sprite takes the hit
-// after spriteDelay, so it is found again by its sprite then.
+// Flies a projectile onto a ghost.
 void VornWeapons::homeOntoGhost(engine::Sprite* projectile, LivePlayer* target, float flight, bool stinger,
-                                bool withSound, float spriteDelay)
+                                bool withSound)
 {
     const int targetID = target->getLiveID();
     WeaponProjectile::homeIn(projectile, 0, flight, target->getSprite(),
@@ -223,8 +229,13 @@ void VornWeapons::homeOntoGhost(engine::Sprite* projectile, LivePlayer* target, 
                                  }
                                  missleImpact(projectile, targetID);
                              });
-    after(target->getSprite(), spriteDelay,
-          [this, stinger](engine::Node* sprite) { missleImpactOnSprite(sprite, stinger); });
+}
+
+// The ghost's own sprite takes the hit after `delay`, so the racer is found
+// again by its sprite then.
+void VornWeapons::hitSpriteLater(engine::Node* sprite, float delay, bool stinger)
+{
+    after(sprite, delay, [this, stinger](engine::Node* hit) { missleImpactOnSprite(hit, stinger); });
 }
 
 // Replayed shots
@@ -271,7 +282,8 @@ void VornWeapons::fireRemote(LivePlayer* shooter, LivePlayer* target, bool sting
     if (!atLocalCar) {
         const float flight =
             WeaponRules::flightTimeToGhost(target->getSprite()->getPositionX() - from.x, tabletScale());
-        homeOntoGhost(projectile, target, flight, stinger, false, flight);
+        homeOntoGhost(projectile, target, flight, stinger, false);
+        hitSpriteLater(target->getSprite(), flight, stinger);
         return;
     }
     engine::Node* car = world_.getVehicleNode();

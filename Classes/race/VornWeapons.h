@@ -22,7 +22,8 @@ class VornWeapons {
 public:
     static constexpr float kNukeDelay = 0.5f;
     static constexpr float kStingerDelay = 1;
-    static constexpr float kStingerArrivalExtra = 1.2f;
+    // A stinger's hit lands this long after it arrives.
+    static constexpr float kStingerArrivalExtra = 0.2f;
     static constexpr unsigned kStingersPerVolley = 3;
     static constexpr int kExplosionDepth = 10;
     static constexpr float kExplosionScale = 7;
@@ -61,8 +62,8 @@ public:
 private:
     void fireStinger(LivePlayer* target, const engine::Point& from);
     void fireRemote(LivePlayer* shooter, LivePlayer* target, bool stinger);
-    void homeOntoGhost(engine::Sprite* projectile, LivePlayer* target, float flight, bool stinger, bool withSound,
-                       float spriteDelay);
+    void homeOntoGhost(engine::Sprite* projectile, LivePlayer* target, float flight, bool stinger, bool withSound);
+    void hitSpriteLater(engine::Node* sprite, float delay, bool stinger);
     void raiseGhostShield(LivePlayer* shooter, bool super);
     void lowerLocalShield(bool super);
     void missleImpact(engine::Node* projectile, int targetID);

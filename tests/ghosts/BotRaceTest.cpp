@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
 #include "Classes/hud/InfiniteParticles.h"
+#include "Classes/hud/VornHUD.h"
+#include "Classes/menus/MenuPlus.h"
+#include "Classes/race/CameraFollow.h"
+#include "Classes/race/Mine.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
@@ -16,6 +21,7 @@
 #include "Classes/race/Wheel.h"
 #include "Classes/race/VornAutopilotDriver.h"
 #include "engine/FileUtils.h"
+#include "engine/LabelBMFont.h"
 #include "engine/Scene.h"
 #include "host/DesktopHostPlatform.h"
 #include "host/HostPlatform.h"
@@ -126,6 +132,59 @@ TEST_F(BotRace, GhostsCarryTheirEffects) {
         const engine::Point rear = racer->getWheel1()->getPosition() + engine::Point(0, 20);
         EXPECT_NEAR(racer->getAngledBurnEmitter()->getPositionX(), rear.x, 40);
         EXPECT_NEAR(racer->getAngledBurnEmitter()->getPositionY(), rear.y, 40);
+    }
+}
+
+// Bots pick up the mystery boxes they drive through and fire what they drew;
+// after the local finish the camera watches the racers still out.
+TEST_F(BotRace, BotsFireTheirPickupsAndTheFinishIsWatched) {
+    GameNode* race = startBotRace();
+    ASSERT_NE(race, nullptr);
+    HeroVorn* hero = dynamic_cast<HeroVorn*>(race->getHero());
+    ASSERT_NE(hero, nullptr);
+    VornHUD* hud = race->getHud();
+    ASSERT_NE(hud, nullptr);
+    std::map<int, bool> loaded;
+    int shots = 0;
+    bool seenShot = false;
+    int finishFrame = -1;
+    for (int frame = 0; frame < 180 * 60 && resultsShown == 0 && finishFrame < 0; ++frame) {
+        rig->step();
+        for (const LivePlayer* racer : live()->getLivePlayers()) {
+            if (racer->getLiveID() == live()->getMyLiveID()) continue;
+            bool& wasLoaded = loaded[racer->getLiveID()];
+            if (racer->getLastWeaponLoad() > 0) {
+                wasLoaded = true;
+            } else if (wasLoaded) {
+                wasLoaded = false;
+                ++shots;
+            }
+        }
+        seenShot = seenShot || hud->getKillRowsInUse() > 0 ||
+                   !testing_support::EngineTestRig::findAll<Mine>(race).empty();
+        if (race->getGameState() == GameStateFinished) finishFrame = frame;
+    }
+    EXPECT_GT(shots, 0) << "no bot fired a weapon it picked up";
+    EXPECT_TRUE(seenShot) << "no bot weapon showed in the race";
+    ASSERT_GE(finishFrame, 0) << "the local car did not finish";
+    // The distance score is taken at the line (the car moved on within that frame).
+    EXPECT_GT(race->getScore(), 0u);
+    EXPECT_NEAR(static_cast<float>(race->getScore()), static_cast<float>(hud->getScore()), 3);
+
+    // The win menu and the watching message come half a second after the finish.
+    EXPECT_EQ(hud->getCloseMenu(), nullptr);
+    rig->stepSeconds(0.4f);
+    EXPECT_EQ(hud->getCloseMenu(), nullptr);
+    rig->stepSeconds(0.2f);
+    EXPECT_NE(hud->getCloseMenu(), nullptr);
+    EXPECT_EQ(hud->getPopLabel()->getString(), "Race Finishing.. (watching)");
+    EXPECT_TRUE(hud->getPopLabel()->isVisible());
+    EXPECT_TRUE(hero->getRaceSync()->isFollowingLosers());
+    rig->stepSeconds(0.3f);
+    LivePlayer* leader = live()->getLeaderNotFinished();
+    if (leader) {
+        ASSERT_NE(race->getCamera(), nullptr);
+        EXPECT_EQ(race->getCamera()->getFollowedNode(), leader->getWheel1());
     }
 }
 

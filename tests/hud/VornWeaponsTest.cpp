@@ -237,6 +237,18 @@ TEST_F(VornWeaponsTest, StingerVolleyIsPublishedOnceAndAlwaysFliesThree)
     EXPECT_EQ(world.ghostKnockOuts, std::vector<int>{2});
 }
 
+TEST_F(VornWeaponsTest, StingerKnocksItsTargetOutAFifthOfASecondAfterItArrives)
+{
+    // 300 points ahead: the volley leaves after 1 s, rises for 1 s and flies 1 s.
+    world.ahead = {ghost};
+    weapons.fireStingers();
+    rig.stepSeconds(3.1f);
+    EXPECT_GE(played("explosion.wav"), 1) << "the stinger has arrived";
+    EXPECT_TRUE(world.ghostKnockOuts.empty());
+    rig.stepSeconds(0.2f);
+    EXPECT_EQ(world.ghostKnockOuts, std::vector<int>{2});
+}
+
 TEST_F(VornWeaponsTest, LocalNukeHitsEveryoneElseHalfASecondLater)
 {
     weapons.fireNuke();

@@ -2,9 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/hud/VornHUD.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/Mine.h"
+#include "engine/LabelBMFont.h"
 #include "tests/vehicle/VehicleRace.h"
 
 namespace {
@@ -14,6 +16,7 @@ protected:
     void SetUp() override
     {
         VehicleRaceTest::SetUp();
+        app->setMyFacebookName("Me");
         startRace("");
         owner.reset(LivePlayer::livePlayer(7, "owner", 100));
         other.reset(LivePlayer::livePlayer(8, "other", 100));
@@ -41,6 +44,8 @@ protected:
         rig.step();
         return race_->getWorld()->GetBodyCount() == bodies - 1 && mine->getBody() == nullptr;
     }
+
+    std::string killLine() const { return race_->getHud()->getKillRow(0)->getString(); }
 
     std::unique_ptr<LivePlayer> owner;
     std::unique_ptr<LivePlayer> other;
@@ -78,6 +83,8 @@ TEST_F(MineOwnership, PlayersMineGoesOffAgainstGhosts)
     mine->retain();
     mine->touchedByGhost(other.get());
     EXPECT_TRUE(mine->isSpent());
+    // The player's own mine has no owner: the feed names the local player.
+    EXPECT_EQ(killLine(), "Me      other");
     EXPECT_TRUE(goneAfterFrame(mine));
     mine->release();
 }
@@ -89,6 +96,7 @@ TEST_F(MineOwnership, GhostMineGoesOffAgainstThePlayerOnce)
     mine->touchedByHero();
     mine->touchedByHero();
     EXPECT_TRUE(mine->isSpent());
+    EXPECT_EQ(killLine(), "owner      Me");
     EXPECT_TRUE(goneAfterFrame(mine));
     mine->release();
 }

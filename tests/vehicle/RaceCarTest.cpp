@@ -14,8 +14,11 @@
 #include "Classes/race/LevelTable.h"
 #include "Classes/race/SuspensionSpring.h"
 #include "Classes/race/VornAutopilotDriver.h"
+#include "Classes/race/VornWeapons.h"
 #include "Classes/race/Wheel.h"
 #include "engine/FileUtils.h"
+#include "engine/Menu.h"
+#include "engine/RecordingAudioBackend.h"
 #include "engine/Scene.h"
 #include "tests/support/EngineTestRig.h"
 
@@ -91,9 +94,40 @@ TEST_F(RaceCar, HeldStillWithStiffSpringsUntilTheStart)
     EXPECT_NEAR(SuspensionSpring::frequency(hero->getSpring1()), 25, 1e-3f);
     EXPECT_NEAR(SuspensionSpring::frequency(hero->getSpring2()), 25, 1e-3f);
     EXPECT_FALSE(hero->getThrustEnabled());
+    race->getHud()->getPauseButtonMenu()->setVisible(false);
     hero->doStart();
     EXPECT_NEAR(SuspensionSpring::frequency(hero->getSpring1()), 3.45f, 1e-3f);
     EXPECT_NEAR(SuspensionSpring::frequency(hero->getSpring2()), 3.25f, 1e-3f);
+    EXPECT_TRUE(race->getHud()->getPauseButtonMenu()->isVisible());
+}
+
+TEST_F(RaceCar, KnockOutStopsTheRevLoop)
+{
+    GameNode* race = startLevel(1);
+    HeroVorn* hero = heroOf(race);
+    ASSERT_NE(hero, nullptr);
+    using Kind = engine::RecordingAudioBackend::Kind;
+    const auto stopped = [&](unsigned id) {
+        for (const auto& event : rig.sounds()->eventsOf(Kind::StopEffect)) {
+            if (event.id == id) return true;
+        }
+        return false;
+    };
+    // The rev loop now playing, once the car drives on the ground.
+    const auto revving = [&]() -> unsigned {
+        unsigned rev = 0;
+        for (const auto& event : rig.sounds()->eventsOf(Kind::PlayEffect)) {
+            if (event.name == "rev.wav" && event.loop) rev = event.id;
+        }
+        return rev != 0 && !stopped(rev) ? rev : 0;
+    };
+    for (int frame = 0; frame < 6 * 60 && revving() == 0; ++frame) {
+        rig.step();
+    }
+    const unsigned rev = revving();
+    ASSERT_NE(rev, 0u) << "the car revs on the ground";
+    hero->getWeapons()->explodePlayer();
+    EXPECT_TRUE(stopped(rev));
 }
 
 TEST_F(RaceCar, GoalLineEndsTheRaceOnce)

@@ -3,13 +3,17 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "Classes/race/BonusBox.h"
 #include "Classes/race/Boost.h"
 #include "Classes/race/Bridge.h"
+#include "Classes/race/GoalLine.h"
 #include "Classes/race/HeroPart.h"
 #include "Classes/race/HeroVorn.h"
+#include "Classes/race/Mine.h"
+#include "Classes/live/LivePlayer.h"
 #include "Classes/race/Perfect.h"
 #include "Classes/race/Spritebg.h"
 #include "engine/RecordingAudioBackend.h"
@@ -155,6 +159,8 @@ TEST_F(WorldObjects, BridgeBoxBecomesPlanksFromItsPosition)
     EXPECT_EQ(planks, 8);
 }
 
+// Planks are parts of no car: a landing sensor they hang in stays, and a
+// ghost's mine resting on them does not go off against the local car.
 TEST_F(WorldObjects, BridgePlanksDoNotActAsTheCar)
 {
     // A landing sensor right where the first planks hang.
@@ -163,16 +169,52 @@ TEST_F(WorldObjects, BridgePlanksDoNotActAsTheCar)
     ASSERT_EQ(objects<Perfect>().size(), 1u);
     Perfect* sensor = objects<Perfect>()[0];
     ASSERT_EQ(race_->getGameState(), GameStateRacing);
+    std::unique_ptr<LivePlayer> owner(LivePlayer::livePlayer(7, "owner", 100));
+    HeroPart* plank = nullptr;
+    for (HeroPart* part : objects<HeroPart>()) {
+        if (part->getIsBridgePlank() && (!plank || part->getPositionX() > plank->getPositionX())) plank = part;
+    }
+    ASSERT_NE(plank, nullptr);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = plank->getBody()->GetPosition() + b2Vec2(0, 0.5f);
+    b2Body* body = race_->getWorld()->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.25f);
+    body->CreateFixture(&box, 0.1f);
+    Mine* mine = Mine::mineWithBody(body, race_);
+    mine->setGhostPlayer(owner.get());
+    race_->addBodyNode(mine, 0);
+
     rig.step(60);
-    bool planksTouchIt = false;
+    bool planksTouchSensor = false;
+    bool planksTouchMine = false;
     for (HeroPart* part : objects<HeroPart>()) {
         for (int i = 0; i < ContactTable::kCapacity; ++i) {
             const ContactTable::Entry& entry = part->getContacts().entry(i);
-            planksTouchIt |= part->getIsBridgePlank() && entry.fixture && entry.fixture->GetBody() == sensor->getBody();
+            if (!part->getIsBridgePlank() || !entry.fixture) continue;
+            planksTouchSensor |= entry.fixture->GetBody() == sensor->getBody();
+            planksTouchMine |= entry.fixture->GetBody() == mine->getBody();
         }
     }
-    EXPECT_TRUE(planksTouchIt);
+    EXPECT_TRUE(planksTouchSensor);
+    EXPECT_TRUE(planksTouchMine);
     EXPECT_NE(sensor->getParent(), nullptr);
+    EXPECT_FALSE(mine->isSpent());
+    EXPECT_FALSE(hero()->getEngineKilled());
+}
+
+// A finish line drawn too thin for a box still becomes the finish line.
+TEST_F(WorldObjects, ThinGoalStillMakesTheFinishLine)
+{
+    startRace("<rect id=\"g\" x=\"4000\" y=\"0\" width=\"0\" height=\"1600\" game_data=\"object=goal\"/>\n");
+    const std::vector<GoalLine*> goals = objects<GoalLine>();
+    ASSERT_EQ(goals.size(), 1u);
+    ASSERT_NE(goals[0]->getBody(), nullptr);
+    const b2Fixture* fixture = goals[0]->getBody()->GetFixtureList();
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_TRUE(fixture->IsSensor());
+    EXPECT_NEAR(race_->getGoalDistance(), 100, 1);
 }
 
 }  // namespace

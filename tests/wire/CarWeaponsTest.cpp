@@ -106,11 +106,17 @@ TEST_F(CarWeapons, StockButtonsFireThroughTheRace)
 TEST_F(CarWeapons, HeldMineIsDroppedBehindTheCar)
 {
     ASSERT_TRUE(objects<Mine>().empty());
+    const b2Vec2 head = hero()->getBody()->GetPosition();
+    const float chassisSpeed = hero()->getChassisBody()->GetLinearVelocity().x;
     weapons->fireHeldWeapon(4);
-    rig.step();
     const std::vector<Mine*> mines = objects<Mine>();
     ASSERT_EQ(mines.size(), 1u);
     EXPECT_TRUE(mines[0]->getIsPlayers());
+    // 2 m behind and 1 m above the driver's head, at half the chassis's speed.
+    EXPECT_FLOAT_EQ(mines[0]->getBody()->GetPosition().x, head.x - 2);
+    EXPECT_FLOAT_EQ(mines[0]->getBody()->GetPosition().y, head.y + 1);
+    EXPECT_FLOAT_EQ(mines[0]->getBody()->GetLinearVelocity().x, chassisSpeed * 0.5f);
+    rig.step();
     EXPECT_LT(mines[0]->getBody()->GetPosition().x, hero()->getChassisBody()->GetPosition().x);
 }
 
