@@ -18,7 +18,6 @@ void ContactTable::begin(b2Contact* contact, const b2Body* own, bool storePoint)
     Entry& entry = entries_[free];
     entry.normal.SetZero();
     entry.point.SetZero();
-    entry.sensor = fixtureA->IsSensor() || fixtureB->IsSensor();
     if (contact->GetManifold()->pointCount > 0) {
         b2WorldManifold world;
         contact->GetWorldManifold(&world);

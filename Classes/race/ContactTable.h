@@ -20,7 +20,6 @@ public:
         b2Vec2 normal{0, 0};
         b2Vec2 point{0, 0};
         int active = 0;
-        bool sensor = false;  // either fixture of the contact is a sensor
     };
 
     // storePoint: keep the manifold's first point (wheels), else zero.

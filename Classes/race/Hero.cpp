@@ -142,7 +142,7 @@ void Hero::updateCollisions()
         BodyNode* node = BodyUserData::node(entry.fixture->GetBody());
         if (node) {
             node->touchedByHero();
-        } else if (!entry.sensor) {
+        } else {
             groundFlag_ = true;
         }
     });

@@ -62,7 +62,8 @@ void Wheel::updateCollisions()
     contacts_.forEach([this](const ContactTable::Entry& entry) {
         BodyNode* node = BodyUserData::node(entry.fixture->GetBody());
         if (!node) {
-            onGround_ = onGround_ || !entry.sensor;
+            // Any body without a node is ground, sensors included.
+            onGround_ = true;
         } else if (isGhost_) {
             node->touchedByGhost(ghostPlayer_);
         } else {

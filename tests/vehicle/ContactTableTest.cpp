@@ -3,9 +3,11 @@
 #include <box2d/box2d.h>
 
 #include "Classes/race/ContactTable.h"
+#include "Classes/race/HeroPart.h"
 #include "Classes/race/MyContactListener.h"
 #include "Classes/race/Wheel.h"
 #include "engine/AutoreleasePool.h"
+#include "engine/RefPtr.h"
 
 namespace {
 
@@ -65,22 +67,29 @@ TEST_F(WheelContacts, TerrainIsGroundAndTheNormalPointsAtTheWheel)
     ASSERT_EQ(wheel->getContacts().count(), 1);
     EXPECT_TRUE(wheel->touchingGround());
     const ContactTable::Entry& entry = wheel->getContacts().entry(0);
-    EXPECT_FALSE(entry.sensor);
     EXPECT_NEAR(entry.normal.y, 1, 1e-3f);
     EXPECT_NEAR(entry.point.y, 0, 0.1f);
 }
 
-TEST_F(WheelContacts, SensorIsNeverGroundAndHasNoNormal)
+TEST_F(WheelContacts, SensorWithoutANodeIsGroundAndHasNoNormal)
 {
     addStatic(0.3f, true);
     step();
     ASSERT_EQ(wheel->getContacts().count(), 1);
     const ContactTable::Entry& entry = wheel->getContacts().entry(0);
-    EXPECT_TRUE(entry.sensor);
     EXPECT_EQ(entry.normal.x, 0);
     EXPECT_EQ(entry.normal.y, 0);
     EXPECT_EQ(entry.point.x, 0);
     EXPECT_EQ(entry.point.y, 0);
+    EXPECT_TRUE(wheel->touchingGround());
+}
+
+TEST_F(WheelContacts, BodyWithANodeIsNotGround)
+{
+    b2Body* plank = addStatic(-0.5f, false);
+    engine::RefPtr<HeroPart> node(HeroPart::partWithBody(plank, nullptr));
+    step();
+    ASSERT_EQ(wheel->getContacts().count(), 1);
     EXPECT_FALSE(wheel->touchingGround());
 }
 
