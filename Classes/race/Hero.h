@@ -70,13 +70,41 @@ public:
     // Seconds since the race began, still running after the finish or a
     // give-up: the clock that times the other racers on this client.
     float getRaceClock() const { return raceClock_; }
+    virtual engine::ParticleSystem* getRingEmitter() const { return ringEmitter_; }
+    virtual void setRingEmitter(engine::ParticleSystem* emitter) { ringEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getBoostEmitter() const { return boostEmitter_; }
+    virtual void setBoostEmitter(engine::ParticleSystem* emitter) { boostEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getSmokeEmitter() const { return smokeEmitter_; }
+    virtual void setSmokeEmitter(engine::ParticleSystem* emitter) { smokeEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getCloudEmitter() const { return cloudEmitter_; }
+    virtual void setCloudEmitter(engine::ParticleSystem* emitter) { cloudEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getBurnEmitter() const { return burnEmitter_; }
+    virtual void setBurnEmitter(engine::ParticleSystem* emitter) { burnEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getAngledBurnEmitter() const { return angledBurnEmitter_; }
+    virtual void setAngledBurnEmitter(engine::ParticleSystem* emitter) { angledBurnEmitter_ = emitter; }
+    // No snow trail is made: stays null unless set.
+    virtual engine::ParticleSystem* getSnowTrailEmitter() const { return snowTrailEmitter_; }
+    virtual void setSnowTrailEmitter(engine::ParticleSystem* emitter) { snowTrailEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getFlorishEmitter() const { return florishEmitter_; }
+    virtual void setFlorishEmitter(engine::ParticleSystem* emitter) { florishEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getDirtEmitter() const { return dirtEmitter_; }
+    virtual void setDirtEmitter(engine::ParticleSystem* emitter) { dirtEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getBackWheelEmitter() const { return backWheelEmitter_; }
+    virtual void setBackWheelEmitter(engine::ParticleSystem* emitter) { backWheelEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getNukeEmitter() const { return nukeEmitter_; }
+    virtual void setNukeEmitter(engine::ParticleSystem* emitter) { nukeEmitter_ = emitter; }
+    virtual engine::ParticleSystem* getGalaxyEmitter() const { return galaxyEmitter_; }
+    virtual void setGalaxyEmitter(engine::ParticleSystem* emitter) { galaxyEmitter_ = emitter; }
     virtual JoystickTouch* getJoystick() const { return joystick_; }
     virtual void setJoystick(JoystickTouch* joystick) { joystick_ = joystick; }
-    virtual engine::ParticleSystem* getBoostEmitter() const { return boostEmitter_; }
-    virtual engine::ParticleSystem* getAngledBurnEmitter() const { return angledBurnEmitter_; }
-    virtual engine::ParticleSystem* getDirtEmitter() const { return dirtEmitter_; }
-    virtual engine::ParticleSystem* getBackWheelEmitter() const { return backWheelEmitter_; }
-    virtual engine::ParticleSystem* getNukeEmitter() const { return nukeEmitter_; }
+    virtual bool getIsJumping() const { return isJumping_; }
+    virtual void setIsJumping(bool jumping) { isJumping_ = jumping; }
+    virtual bool getIsFiring() const { return isFiring_; }
+    virtual void setIsFiring(bool firing) { isFiring_ = firing; }
+    virtual float getRollGravityHero() const { return rollGravityHero_; }
+    virtual void setRollGravityHero(float gravity) { rollGravityHero_ = gravity; }
+    virtual bool getDoLifesaver() const { return doLifesaver_; }
+    virtual void setDoLifesaver(bool lifesaver) { doLifesaver_ = lifesaver; }
 
     const ContactTable& getContacts() const { return contacts_; }
     bool isRacing() const;
@@ -107,6 +135,11 @@ protected:
     engine::ParticleSystem* dirtEmitter_ = nullptr;
     engine::ParticleSystem* backWheelEmitter_ = nullptr;
     engine::ParticleSystem* nukeEmitter_ = nullptr;
+    engine::ParticleSystem* snowTrailEmitter_ = nullptr;
+    bool isJumping_ = false;
+    bool isFiring_ = false;
+    float rollGravityHero_ = 0;
+    bool doLifesaver_ = false;
 
 private:
     void addPresetEmitters();
