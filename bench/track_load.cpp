@@ -71,7 +71,8 @@ void BM_TrackLoad(benchmark::State& state) {
         b2World world(b2Vec2(0, -10));
         GroundBuilder builder;
         SVGParser* parser = SVGParser::parserWithSVGFilename(trackPath(), &world, SVGParserSettings(), &builder);
-        if (!parser) {
+        if (!parser->didParse()) {
+            parser->release();
             state.SkipWithError("the track did not load");
             return;
         }
@@ -92,11 +93,12 @@ void BM_TrackBodiesOnly(benchmark::State& state) {
     for (auto _ : state) {
         b2World world(b2Vec2(0, -10));
         SVGParser* parser = SVGParser::parserWithSVGFilename(trackPath(), &world, SVGParserSettings(), nullptr);
-        if (!parser) {
+        const bool parsed = parser->didParse();
+        parser->release();
+        if (!parsed) {
             state.SkipWithError("the track did not load");
             return;
         }
-        parser->release();
     }
 }
 

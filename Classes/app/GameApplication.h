@@ -11,6 +11,7 @@
 #include "engine/Types.h"
 
 namespace engine {
+class Layer;
 class Node;
 }
 
@@ -21,7 +22,6 @@ class VornMenu;
 class WinnersVorn;
 class LoadingLive;
 class GameNode;
-class RaceParallaxNode;
 
 // The application object: lifecycle handling and the whole game state.
 // One exists for the process, created by nativeInit.
@@ -85,7 +85,8 @@ public:
     VORN_PROPERTY(bool, RecordTutorial)
     VORN_PROPERTY(bool, IsPaused)
     VORN_PROPERTY(bool, IsPlaying)
-    VORN_PROPERTY(RaceParallaxNode*, Paralayer)
+    // The race scene's background layer behind the race layer.
+    VORN_PROPERTY(engine::Layer*, Paralayer)
     VORN_PROPERTY(int, Coins)
     VORN_PROPERTY(int, BurnCapacity)
     VORN_PROPERTY(int, ABurnCapacity)

@@ -34,6 +34,9 @@ std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
             }
             break;
         case TrackShape::Kind::Rect: {
+            if (!shape.hasShapeFixture()) {
+                break;
+            }
             b2PolygonShape polygon;
             const std::array<b2Vec2, 4> corners = shape.boxCorners();
             polygon.Set(corners.data(), static_cast<int32>(corners.size()));
@@ -42,6 +45,9 @@ std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
             break;
         }
         case TrackShape::Kind::Circle: {
+            if (!shape.hasShapeFixture()) {
+                break;
+            }
             b2CircleShape circle;
             circle.m_radius = shape.radius;
             circle.ComputeAABB(&box, at, 0);

@@ -21,9 +21,6 @@
 
 namespace {
 
-// Boxes must be wide enough for the physics engine to keep four corners.
-constexpr float kMinBoxSide = 2 * b2_linearSlop;
-
 // The value of the first attribute called `key`, or an empty text.
 const std::string& valueForKey(const char* key, const engine::SAXDelegate::Attributes& attributes) {
     static const std::string none;
@@ -90,10 +87,7 @@ b2Vec2 toVec(const engine::Point& p) {
 SVGParser* SVGParser::parserWithSVGFilename(const std::string& fileName, b2World* world, const SVGParserSettings& settings,
                                             SVGParserDelegate* game) {
     SVGParser* parser = new SVGParser();
-    if (!parser->initWithSVGFilename(fileName, world, settings, game)) {
-        parser->release();
-        return nullptr;
-    }
+    parser->parsed_ = parser->initWithSVGFilename(fileName, world, settings, game);
     return parser;
 }
 
@@ -242,10 +236,6 @@ void SVGParser::parseRect(const Attributes& attributes) {
         refuse("a coordinate no track can use");
         return;
     }
-    if (!(width >= kMinBoxSide) || !(height >= kMinBoxSide)) {
-        engine::log("SVGParser: rectangle without usable size skipped");
-        return;
-    }
     const engine::Point placed = matrix.apply(corner);
     TrackShape shape;
     shape.kind = TrackShape::Kind::Rect;
@@ -269,10 +259,6 @@ void SVGParser::parseEllipse(const Attributes& attributes) {
         refuse("a coordinate no track can use");
         return;
     }
-    if (!(radius > 0)) {
-        engine::log("SVGParser: arc without usable radius skipped");
-        return;
-    }
     const engine::Point placed = matrix.apply(centre);
     TrackShape shape;
     shape.kind = TrackShape::Kind::Circle;
@@ -290,8 +276,7 @@ void SVGParser::addShape(TrackShape shape) {
         refuse("a coordinate no track can use");
         return;
     }
-    const size_t fixtures = shape.kind == TrackShape::Kind::Path ? shape.edges.size() : 1;
-    fixtureCount_ += fixtures;
+    fixtureCount_ += shape.fixtureCount();
     if (shapes_.size() >= kMaxBodies) {
         refuse("too many bodies");
     } else if (fixtureCount_ > kMaxFixtures) {
@@ -445,6 +430,10 @@ b2Body* SVGParser::buildBody(const TrackShape& shape) {
         }
         break;
     case TrackShape::Kind::Rect: {
+        if (!shape.hasShapeFixture()) {
+            engine::log("SVGParser: rectangle without usable size made without its box");
+            break;
+        }
         const std::array<b2Vec2, 4> corners = shape.boxCorners();
         box.Set(corners.data(), static_cast<int32>(corners.size()));
         fixtureDef.shape = &box;
@@ -452,6 +441,10 @@ b2Body* SVGParser::buildBody(const TrackShape& shape) {
         break;
     }
     case TrackShape::Kind::Circle:
+        if (!shape.hasShapeFixture()) {
+            engine::log("SVGParser: arc without usable radius made without its circle");
+            break;
+        }
         circle.m_radius = shape.radius;
         fixtureDef.shape = &circle;
         body->CreateFixture(&fixtureDef);

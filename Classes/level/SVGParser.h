@@ -21,9 +21,10 @@ class SVGParserDelegate;
 //
 // The whole drawing is read first and the bodies are made only when it was
 // read without error, so a broken file leaves the world untouched. Shapes
-// that would upset the physics engine (zero-size boxes, circles without
-// radius) are skipped with a log line, as is every start object
-// ("heroround") after the first. A drawing that no race can use is refused
+// that would upset the physics engine (a box thinner than the engine keeps, a
+// circle without radius) make their body and object without that fixture,
+// and every start object ("heroround") after the first is skipped with a log
+// line. A drawing that no race can use is refused
 // whole, like a broken file: one larger than kMaxFileBytes, one past the
 // body, fixture, outline or overlap budgets, or one with a coordinate beyond
 // kMaxCoordinate metres.
@@ -49,8 +50,8 @@ public:
     static constexpr float kMaxCoordinate = 32768.0f;
 
     // Reads the file and builds its bodies. Returns the parser (one reference
-    // for the caller to release), or nullptr when the file cannot be read or
-    // parsed; nothing is built then.
+    // for the caller to release), also when the file cannot be read, is
+    // refused or fails to parse; nothing is built then.
     static SVGParser* parserWithSVGFilename(const std::string& fileName, b2World* world, const SVGParserSettings& settings,
                                             SVGParserDelegate* game);
 
@@ -74,6 +75,8 @@ public:
     // The pairs of the drawing's fixtures whose boxes overlap (counted up to
     // just past the budget).
     size_t getOverlappingPairs() const { return overlappingPairs_; }
+    // Whether the file was read and its bodies built.
+    bool didParse() const { return parsed_; }
 
 private:
     SVGParser() = default;
@@ -121,4 +124,5 @@ private:
     // Why the drawing cannot be raced; nullptr while it can.
     const char* refusal_ = nullptr;
     std::vector<b2Body*> bodies_;
+    bool parsed_ = false;
 };

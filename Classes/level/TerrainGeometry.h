@@ -9,12 +9,13 @@
 // the triangulated fill and a 2 m deep border strip with mitred corners,
 // both in pixels with their texture coordinates.
 //
-// Winding: our track outlines run clockwise in world space (y up; counter-
-// clockwise as drawn, y down), so the ground lies to the right of the
-// direction of travel and the strip is built along each segment's right
-// normal. The side follows the outline's signed area, so a counter-clockwise
-// outline gets its strip along the left normal: the strip always lies inside
-// the fill.
+// Winding: ground outlines run clockwise in world space (y up; counter-
+// clockwise as drawn, y down): the visible surface runs towards larger x,
+// which is why those quads are drawn last, over the others. For them a
+// segment's left normal points out of the ground, into the sky, so the strip
+// is not simply built along the left normal: its side follows the outline's
+// signed area (right normal for clockwise outlines, left for counter-
+// clockwise ones), and the strip always lies inside the fill.
 class TerrainGeometry {
 public:
     using Segment = std::pair<engine::Point, engine::Point>;

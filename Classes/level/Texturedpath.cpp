@@ -217,13 +217,15 @@ void Texturedpath::draw(engine::Renderer& renderer) {
         engine::MatrixStack::multiply(glRenderer->getProjection(), engine::MatrixStack::fromAffine(renderer.currentTransform()));
     program->setModelViewProjection(mvp.data());
     state->enableVertexAttribs(engine::GLStateCache::FlagPosition | engine::GLStateCache::FlagTexCoord);
-    drawGroup(texture_.get(), fillPositionBuffer_, fillTextureBuffer_, fillPositionData_, fillTextureData_);
-    drawGroup(edgeTexture_.get(), stripPositionBuffer_, stripTextureBuffer_, stripPositionData_, stripTextureData_);
+    drawGroup(texture_.get(), fillPositionBuffer_, fillTextureBuffer_, fillPositionData_, fillTextureData_, false);
+    drawGroup(edgeTexture_.get(), stripPositionBuffer_, stripTextureBuffer_, stripPositionData_, stripTextureData_, true);
     engine::GLVertexBuffer::unbind();
+    glRenderer->countDrawCall();
 }
 
 void Texturedpath::drawGroup(engine::Texture2D* texture, engine::GLVertexBuffer& positions, engine::GLVertexBuffer& coordinates,
-                             const std::vector<float>& positionData, const std::vector<float>& coordinateData) {
+                             const std::vector<float>& positionData, const std::vector<float>& coordinateData,
+                             bool blended) {
     if (!texture || positionData.empty()) {
         return;
     }
@@ -236,7 +238,10 @@ void Texturedpath::drawGroup(engine::Texture2D* texture, engine::GLVertexBuffer&
         return;
     }
     engine::GLStateCache* state = engine::GLStateCache::shared();
-    state->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The strip's edge art is see-through; the fill is drawn as it comes.
+    if (blended) {
+        state->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     state->bindTexture2D(texture->getName());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -70,8 +70,9 @@ private:
     // Pixels per metre: 40 x the application's tablet scale.
     static float tabletScale();
     void clearGeometry();
+    // One draw of triangles; `blended` sets alpha blending first.
     void drawGroup(engine::Texture2D* texture, engine::GLVertexBuffer& positions, engine::GLVertexBuffer& coordinates,
-                   const std::vector<float>& positionData, const std::vector<float>& coordinateData);
+                   const std::vector<float>& positionData, const std::vector<float>& coordinateData, bool blended);
 
     std::string materialString_;
     std::string pathName_;

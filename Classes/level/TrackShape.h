@@ -1,6 +1,7 @@
 #pragma once
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_common.h>
 #include <box2d/b2_math.h>
 
 #include <array>
@@ -12,6 +13,9 @@
 // ready to become a body once the whole drawing has been read.
 struct TrackShape {
     enum class Kind { Path, Rect, Circle };
+
+    // Boxes must be wide enough for the physics engine to keep four corners.
+    static constexpr float kMinBoxSide = 2 * b2_linearSlop;
 
     // The fixture and body settings of the shape's "physics" attribute.
     struct Physics {
@@ -37,4 +41,17 @@ struct TrackShape {
 
     // Rect: the box's corners relative to the body origin, in fixture order.
     std::array<b2Vec2, 4> boxCorners() const { return {{{0, -size.y}, {size.x, -size.y}, {size.x, 0}, {0, 0}}}; }
+    // A rectangle thinner than the physics engine keeps, or a circle without
+    // radius, makes its body without a fixture.
+    bool hasShapeFixture() const
+    {
+        switch (kind) {
+        case Kind::Rect: return size.x >= kMinBoxSide && size.y >= kMinBoxSide;
+        case Kind::Circle: return radius > 0;
+        case Kind::Path: return true;
+        }
+        return true;
+    }
+    // The fixtures the shape makes.
+    size_t fixtureCount() const { return kind == Kind::Path ? edges.size() : (hasShapeFixture() ? 1 : 0); }
 };

@@ -94,6 +94,9 @@ GameNode::~GameNode()
     if (GameApplication* app = application(); app && app->getGame() == this) {
         app->setGame(nullptr);
     }
+    if (GameApplication* app = application(); app && m_ParaiPadScale && app->getParalayer() == m_ParaiPadScale) {
+        app->setParalayer(nullptr);
+    }
 }
 
 engine::Scene* GameNode::sceneWithLayer(GameNode* layer)
@@ -108,6 +111,9 @@ void GameNode::finalizeScene(engine::Scene* scene)
 {
     engine::Layer* background = engine::Layer::create();
     scene->addChild(background, -5);
+    if (GameApplication* app = application()) {
+        app->setParalayer(background);
+    }
     m_ParaiPadScale = background;
     nukeFlash_ = nullptr;
     timeStep_.reset();
@@ -216,10 +222,9 @@ void GameNode::loadTrack()
 
     const std::string fileName = SVGFileName();
     SVGParser* parser = SVGParser::parserWithSVGFilename(fileName, world_.get(), settings, this);
-    trackLoaded_ = parser != nullptr;
-    if (parser) {
-        parser->release();
-    } else {
+    trackLoaded_ = parser->didParse();
+    parser->release();
+    if (!trackLoaded_) {
         engine::log("GameNode: track %s could not be read", fileName.c_str());
     }
 }
@@ -483,10 +488,16 @@ void GameNode::startRace()
     }
 }
 
-// A race without its track has no car to drive: back to the main menu.
+// A race without its track has no car to drive: back to the main menu. A
+// live race is given up first, so the room learns that this racer is out.
 void GameNode::leaveForMainMenu()
 {
     engine::log("GameNode: no track for level %u; back to the main menu", m_Level);
+    const GameApplication* app = application();
+    if (app && app->getMatchType() == GameApplication::kMatchTypeLive && m_Hud) {
+        m_Hud->giveUp(nullptr);
+        return;
+    }
     if (engine::Scene* menu = VornMenu::scene()) {
         engine::Director::shared()->replaceScene(menu);
     }
@@ -543,26 +554,59 @@ void GameNode::liveData(const std::string& text)
     }
 }
 
-bool GameNode::decreaseBurn(float amount)
+// Takes an amount from a gauge (empty at 0) and shows it on the overlay
+// unless the overlay is animating its gauge; false when it ran out.
+template <class Amount>
+static bool drainGauge(Amount& remaining, Amount amount, VornHUD* hud, void (VornHUD::*show)())
 {
-    m_BurnRemaining -= amount;
-    const bool left = m_BurnRemaining >= 0;
-    m_BurnRemaining = std::max(m_BurnRemaining, 0.0f);
-    if (m_Hud && !m_Hud->getUpdatingBurnAnimation()) {
-        m_Hud->onUpdateBurn();
+    remaining -= amount;
+    const bool left = remaining >= 0;
+    remaining = std::max(remaining, Amount(0));
+    if (hud && !hud->getUpdatingBurnAnimation()) {
+        (hud->*show)();
     }
     return left;
 }
 
+bool GameNode::decreaseBurn(float amount)
+{
+    return drainGauge(m_BurnRemaining, amount, m_Hud, &VornHUD::onUpdateBurn);
+}
+
 bool GameNode::decreaseBurnA(float amount)
 {
-    m_ABurnRemaining -= amount;
-    const bool left = m_ABurnRemaining >= 0;
-    m_ABurnRemaining = std::max(m_ABurnRemaining, 0.0f);
-    if (m_Hud && !m_Hud->getUpdatingBurnAnimation()) {
-        m_Hud->onUpdateBurnA();
+    return drainGauge(m_ABurnRemaining, amount, m_Hud, &VornHUD::onUpdateBurnA);
+}
+
+bool GameNode::decreaseBurnV(float amount)
+{
+    return drainGauge(m_VBurnRemaining, amount, m_Hud, &VornHUD::onUpdateBurnV);
+}
+
+bool GameNode::decreaseMagic(int amount)
+{
+    return drainGauge(m_MagicRemaining, amount, m_Hud, &VornHUD::onUpdateMagic);
+}
+
+void GameNode::increaseBurn(float amount)
+{
+    m_BurnRemaining = std::min(m_BurnRemaining + amount, kFullBurn);
+    if (m_Hud) {
+        m_Hud->onUpdateBurnAnimated();
     }
-    return left;
+}
+
+void GameNode::increaseScore(unsigned points)
+{
+    m_Score += points;
+    if (m_Hud) {
+        m_Hud->onUpdateScore();
+    }
+}
+
+void GameNode::increaseFireflies(unsigned count)
+{
+    m_Fireflies += count;
 }
 
 void GameNode::destroyAllFixturesFromBody(b2Body* body)

@@ -52,6 +52,7 @@ public:
     // The time a racer sends when giving up.
     static constexpr double kGaveUpTime = 999;
     static constexpr size_t kFormatCommasSize = 15;
+    static constexpr float kFullBurn = 100;
 
     ~GameNode() override;
 
@@ -113,8 +114,15 @@ public:
     void runWhiteoutNuke();
     void swapBackgrounds();
     void finishSwapBackgrounds();
+    // Fuel gauges of the earlier game: false when the gauge ran dry.
     bool decreaseBurn(float amount);
     bool decreaseBurnA(float amount);
+    bool decreaseBurnV(float amount);
+    bool decreaseMagic(int amount);
+    // Refills the burn gauge, at most to kFullBurn.
+    void increaseBurn(float amount);
+    void increaseScore(unsigned points);
+    void increaseFireflies(unsigned count);
     void destroyAllFixturesFromBody(b2Body* body);
 
     // Shared text operations of the game.

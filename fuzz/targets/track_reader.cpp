@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     b2World world(b2Vec2(0, -10));
     GroundCollector factory;
     SVGParser* parser = SVGParser::parserWithSVGFilename(path, &world, SVGParserSettings(), &factory);
-    if (!parser) {
+    if (!parser->didParse()) {
+        parser->release();
         return 0;
     }
     for (const b2Body* ground : factory.grounds) {

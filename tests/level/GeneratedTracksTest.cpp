@@ -98,8 +98,9 @@ TEST(GeneratedTracksTest, EveryTrackLoadsWithItsGround) {
         b2World world(b2Vec2(0, -10));
         TerrainCollector collector;
         SVGParser* parser = SVGParser::parserWithSVGFilename(track, &world, SVGParserSettings(), &collector);
-        ASSERT_NE(parser, nullptr) << track;
+        const bool parsed = parser->didParse();
         parser->release();
+        ASSERT_TRUE(parsed) << track;
         ASSERT_FALSE(collector.terrain.empty()) << track;
         for (b2Body* body : collector.terrain) {
             const std::vector<engine::Point> outline = outlineOf(body);
@@ -132,7 +133,7 @@ TEST(GeneratedTracksTest, EveryTrackStaysFarWithinTheContentBudgets) {
         EXPECT_LT(std::filesystem::file_size(track) * kHeadroom, SVGParser::kMaxFileBytes) << track;
         b2World world(b2Vec2(0, -10));
         SVGParser* parser = SVGParser::parserWithSVGFilename(track, &world, SVGParserSettings(), nullptr);
-        ASSERT_NE(parser, nullptr) << track;
+        EXPECT_TRUE(parser->didParse()) << track;
         EXPECT_LT(parser->getOverlappingPairs() * kHeadroom, SVGParser::kMaxOverlappingPairs) << track;
         parser->release();
         size_t fixtures = 0, longestOutline = 0;

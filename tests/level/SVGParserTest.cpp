@@ -62,12 +62,10 @@ protected:
     bool read(const std::string& text, const SVGParserSettings& settings = SVGParserSettings()) {
         const std::string path = folder.write("track.svg", text);
         SVGParser* parser = SVGParser::parserWithSVGFilename(path, world.get(), settings, &factory);
-        if (!parser) {
-            return false;
-        }
+        const bool parsed = parser->didParse();
         bodies = parser->getBodies();
         parser->release();
-        return true;
+        return parsed;
     }
 
     b2Body* onlyBody() {
@@ -361,15 +359,41 @@ TEST_F(SVGParserTest, FileThatFailsToParseBuildsNothing) {
     expectVec(world->GetGravity(), 0, -10);
     EXPECT_FLOAT_EQ(GameConfiguration::sharedConfiguration()->getGravity().y, 5);
 
-    // A track cut off before its end (the start object is already read).
-    EXPECT_EQ(SVGParser::parserWithSVGFilename(VORN_TEST_DATA_DIR "/level/broken.svg", world.get(), SVGParserSettings(), &factory),
-              nullptr);
+    // A track cut off before its end (the start object is already read), a
+    // missing file and a missing world: the parser comes back every time,
+    // with nothing built.
+    const auto expectNothingBuilt = [this](const std::string& path, b2World* into) {
+        SVGParser* parser = SVGParser::parserWithSVGFilename(path, into, SVGParserSettings(), &factory);
+        ASSERT_NE(parser, nullptr) << path;
+        EXPECT_FALSE(parser->didParse()) << path;
+        EXPECT_TRUE(parser->getBodies().empty()) << path;
+        parser->release();
+    };
+    expectNothingBuilt(VORN_TEST_DATA_DIR "/level/broken.svg", world.get());
+    expectNothingBuilt(folder.path("nothing-here.svg"), world.get());
+    expectNothingBuilt(folder.write("ok.svg", drawing("")), nullptr);
     EXPECT_EQ(world->GetBodyCount(), 0);
     EXPECT_TRUE(factory.calls.empty());
+}
 
-    SVGParser* missing = SVGParser::parserWithSVGFilename(folder.path("nothing-here.svg"), world.get(), SVGParserSettings(), &factory);
-    EXPECT_EQ(missing, nullptr);
-    EXPECT_EQ(SVGParser::parserWithSVGFilename(folder.write("ok.svg", drawing("")), nullptr, SVGParserSettings(), &factory), nullptr);
+// A marker drawn too thin or without radius keeps its body and its object:
+// only the fixture the physics engine cannot take is left out.
+TEST_F(SVGParserTest, DegenerateMarkersKeepTheirBodiesAndObjects) {
+    ASSERT_TRUE(read(drawing("<rect x=\"400\" y=\"0\" width=\"0\" height=\"400\" game_data=\"object=goal\"/>"
+                             "<path sodipodi:type=\"arc\" sodipodi:cx=\"80\" sodipodi:cy=\"200\" sodipodi:rx=\"0\" "
+                             "sodipodi:ry=\"0\" game_data=\"object=star\"/>"
+                             "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=perfect\"/>")));
+    ASSERT_EQ(factory.calls.size(), 3u);
+    EXPECT_EQ(factory.calls[0].second, "object=goal");
+    EXPECT_EQ(factory.calls[1].second, "object=star");
+    ASSERT_EQ(bodies.size(), 3u);
+    expectVec(bodies[0]->GetPosition(), 10, 10);
+    EXPECT_EQ(bodies[0]->GetFixtureList(), nullptr);
+    expectVec(bodies[1]->GetPosition(), 2, 5);
+    EXPECT_EQ(bodies[1]->GetFixtureList(), nullptr);
+    EXPECT_NE(bodies[2]->GetFixtureList(), nullptr);
+    EXPECT_TRUE(logged("without its box"));
+    EXPECT_TRUE(logged("without its circle"));
 }
 
 TEST_F(SVGParserTest, BadInputReturnsWithoutAbortOrHang) {
@@ -390,12 +414,12 @@ TEST_F(SVGParserTest, BadInputReturnsWithoutAbortOrHang) {
     };
     const Case cases[] = {
         {"40 nested groups", deep, 2},
-        {"zero-size rectangle", "<rect x=\"0\" y=\"0\" width=\"0\" height=\"40\"/>", 0},
-        {"tiny rectangle", "<rect x=\"0\" y=\"0\" width=\"0.1\" height=\"0.1\"/>", 0},
-        {"negative rectangle", "<rect x=\"0\" y=\"0\" width=\"-40\" height=\"40\"/>", 0},
-        {"rectangle without numbers", "<rect/>", 0},
-        {"arc of radius 0", "<path sodipodi:type=\"arc\" sodipodi:cx=\"0\" sodipodi:cy=\"0\" sodipodi:rx=\"0\" sodipodi:ry=\"0\"/>", 0},
-        {"arc of negative radius", "<path sodipodi:type=\"arc\" sodipodi:rx=\"-5\" sodipodi:ry=\"-5\"/>", 0},
+        {"zero-size rectangle", "<rect x=\"0\" y=\"0\" width=\"0\" height=\"40\"/>", 1},
+        {"tiny rectangle", "<rect x=\"0\" y=\"0\" width=\"0.1\" height=\"0.1\"/>", 1},
+        {"negative rectangle", "<rect x=\"0\" y=\"0\" width=\"-40\" height=\"40\"/>", 1},
+        {"rectangle without numbers", "<rect/>", 1},
+        {"arc of radius 0", "<path sodipodi:type=\"arc\" sodipodi:cx=\"0\" sodipodi:cy=\"0\" sodipodi:rx=\"0\" sodipodi:ry=\"0\"/>", 1},
+        {"arc of negative radius", "<path sodipodi:type=\"arc\" sodipodi:rx=\"-5\" sodipodi:ry=\"-5\"/>", 1},
         {"nan coordinate", "<rect x=\"nan\" y=\"0\" width=\"40\" height=\"40\"/>", 1},
         {"infinite path point", "<path d=\"M 0,0 L 1e999,0 L 40,0\"/>", 1},
         {"infinite transform", "<rect transform=\"translate(1e999,0)\" x=\"0\" y=\"0\" width=\"40\" height=\"40\"/>", 1},

@@ -67,10 +67,8 @@ protected:
 
     b2Body* readHill(const std::string& key) {
         SVGParser* parser = SVGParser::parserWithSVGFilename(VORN_TEST_DATA_DIR "/level/hill.svg", &world, SVGParserSettings(), &collector);
-        EXPECT_NE(parser, nullptr);
-        if (parser) {
-            parser->release();
-        }
+        EXPECT_TRUE(parser->didParse());
+        parser->release();
         return collector.bodies[key];
     }
 
@@ -248,6 +246,7 @@ TEST_F(TexturedpathTest, DrawsFillAndStripWithGL) {
     context.bindFramebuffer();
     renderer.beginFrame(engine::Size(320, 240));
     path->visit(renderer);
+    EXPECT_EQ(renderer.getDrawCount(), 1u) << "one draw counted for the node";
     renderer.endFrame();
     std::vector<unsigned char> rgba;
     ASSERT_TRUE(context.readPixels(rgba));

@@ -2,9 +2,13 @@
 
 #include <box2d/box2d.h>
 
+#include <functional>
+
 #include "Classes/app/GameApplication.h"
 #include "Classes/level/SVGParser.h"
 #include "Classes/level/Texturedpath.h"
+#include "Classes/live/LivePlayer.h"
+#include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/race/BodyUserData.h"
 #include "Classes/race/CameraFollow.h"
@@ -56,6 +60,14 @@ TEST_F(RaceSceneTest, StartsRacingOnceEnteredAndStepsTheWorld)
     EXPECT_LT(box->GetPosition().y, 20);
     ASSERT_EQ(race->getLastSteps().count, 1u);
     EXPECT_FLOAT_EQ(race->getLastSteps().seconds[0], 1.0f / 60);
+}
+
+TEST_F(RaceSceneTest, RegistersItsBackgroundLayerOnTheApplication)
+{
+    TestRace* race = startRace(drawing());
+    ASSERT_NE(race->getParaiPadScale(), nullptr);
+    EXPECT_EQ(app->getParalayer(), race->getParaiPadScale());
+    EXPECT_EQ(race->getParaiPadScale()->getParent(), race->getParent());
 }
 
 TEST_F(RaceSceneTest, WaitingRaceDoesNotStepTheWorld)
@@ -127,6 +139,26 @@ TEST_F(RaceSceneTest, TrackOverTheContentBudgetsIsRefusedAtLoad)
     EXPECT_FALSE(race->didTrackLoad());
     EXPECT_EQ(race->getWorld()->GetBodyCount(), 0);
     rig.step(5);
+}
+
+// A live race whose track fails gives up first: the room hears 999 and the
+// game channel is left before the main menu comes.
+TEST_F(RaceSceneTest, LiveTrackThatFailsGivesUpAndLeavesTheRoom)
+{
+    VornLiveManager* live = VornLiveManager::sharedManager();
+    std::unique_ptr<LivePlayer> me(LivePlayer::livePlayer(1, "Me", 100));
+    live->setMyLivePlayer(me.get());
+    live->setMyChannel("game-test");
+    app->setMatchType(GameApplication::kMatchTypeLive);
+    TestRace* race = startRace("<svg width=\"10\" height=\"10\"><g inkscape:label=\"physics:x\"><path d=\"M 0,0");
+    EXPECT_FALSE(race->didTrackLoad());
+    EXPECT_FLOAT_EQ(me->getFinishTime(), GameNode::kGaveUpTime);
+    EXPECT_TRUE(live->getMyChannel().empty());
+    EXPECT_EQ(app->getGame(), nullptr);
+    rig.stepSeconds(1);
+    auto menus = testing_support::EngineTestRig::findAll<VornMenu>(rig.runningScene());
+    EXPECT_EQ(menus.size(), 1u);
+    live->setMyLivePlayer(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -367,11 +399,42 @@ TEST_F(RaceSceneTest, MissingTileMapIsSkippedWithALogLine)
 TEST_F(RaceSceneTest, BurningFuelStopsAtEmpty)
 {
     TestRace* race = startRace(drawing());
-    race->setBurnRemaining(1);
-    EXPECT_TRUE(race->decreaseBurn(0.75f));
-    EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0.25f);
-    EXPECT_FALSE(race->decreaseBurn(0.5f));
-    EXPECT_FLOAT_EQ(race->getBurnRemaining(), 0);
+    struct Gauge {
+        const char* name;
+        std::function<void(float)> fill;
+        std::function<bool(float)> burn;
+        std::function<float()> left;
+    } gauges[] = {
+        {"burn", [&](float v) { race->setBurnRemaining(v); }, [&](float a) { return race->decreaseBurn(a); },
+         [&] { return race->getBurnRemaining(); }},
+        {"angled", [&](float v) { race->setABurnRemaining(v); }, [&](float a) { return race->decreaseBurnA(a); },
+         [&] { return race->getABurnRemaining(); }},
+        {"vertical", [&](float v) { race->setVBurnRemaining(v); }, [&](float a) { return race->decreaseBurnV(a); },
+         [&] { return race->getVBurnRemaining(); }},
+        {"magic", [&](float v) { race->setMagicRemaining(static_cast<int>(v)); },
+         [&](float a) { return race->decreaseMagic(static_cast<int>(a)); },
+         [&] { return static_cast<float>(race->getMagicRemaining()); }},
+    };
+    for (const Gauge& gauge : gauges) {
+        gauge.fill(4);
+        EXPECT_TRUE(gauge.burn(3)) << gauge.name;
+        EXPECT_FLOAT_EQ(gauge.left(), 1) << gauge.name;
+        EXPECT_FALSE(gauge.burn(2)) << gauge.name;
+        EXPECT_FLOAT_EQ(gauge.left(), 0) << gauge.name;
+    }
+    race->setBurnRemaining(90);
+    race->increaseBurn(25);
+    EXPECT_FLOAT_EQ(race->getBurnRemaining(), GameNode::kFullBurn);
+}
+
+TEST_F(RaceSceneTest, ScoreAndFirefliesAdd)
+{
+    TestRace* race = startRace(drawing());
+    race->increaseScore(50);
+    race->increaseScore(25);
+    EXPECT_EQ(race->getScore(), 75u);
+    race->increaseFireflies(2);
+    EXPECT_EQ(race->getFireflies(), 2u);
 }
 
 // ---------------------------------------------------------------------------

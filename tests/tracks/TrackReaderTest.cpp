@@ -89,7 +89,7 @@ protected:
 };
 
 TEST_P(TrackThroughTheReader, BuildsEveryShapeWithoutComplaint) {
-    ASSERT_NE(parser, nullptr) << path;
+    ASSERT_TRUE(parser->didParse()) << path;
     TrackDrawing drawing;
     ASSERT_TRUE(drawing.loadFile(path));
     EXPECT_EQ(parser->getBodies().size(), drawing.shapes().size());
@@ -100,7 +100,7 @@ TEST_P(TrackThroughTheReader, BuildsEveryShapeWithoutComplaint) {
 }
 
 TEST_P(TrackThroughTheReader, HasOneDynamicStartLeftOfOneGoal) {
-    ASSERT_NE(parser, nullptr) << path;
+    ASSERT_TRUE(parser->didParse()) << path;
     std::vector<b2Body*> starts = factory.bodiesOf("heroround"), goals = factory.bodiesOf("goal");
     ASSERT_EQ(starts.size(), 1u);
     ASSERT_EQ(goals.size(), 1u);
@@ -109,7 +109,7 @@ TEST_P(TrackThroughTheReader, HasOneDynamicStartLeftOfOneGoal) {
 }
 
 TEST_P(TrackThroughTheReader, SetsTouchControlsWithBothButtons) {
-    ASSERT_NE(parser, nullptr) << path;
+    ASSERT_TRUE(parser->didParse()) << path;
     GameConfiguration* configuration = GameConfiguration::sharedConfiguration();
     EXPECT_EQ(configuration->getControlDirection(), ControlDirectionTouch);
     EXPECT_EQ(configuration->getControlButton(), ControlButtonTwo);
@@ -117,7 +117,7 @@ TEST_P(TrackThroughTheReader, SetsTouchControlsWithBothButtons) {
 }
 
 TEST_P(TrackThroughTheReader, GroundMatchesTheDrawingAndFillsWithoutGaps) {
-    ASSERT_NE(parser, nullptr) << path;
+    ASSERT_TRUE(parser->didParse()) << path;
     TrackDrawing drawing;
     ASSERT_TRUE(drawing.loadFile(path));
     auto drawn = drawing.shapesOfKind("texturedpath");
