@@ -6,8 +6,6 @@
 
 namespace host {
 
-class HostCallbacks;
-
 // What the desktop program needs of the game, handed in by main() so the
 // host layer stays apart from the game code.
 struct DesktopGame {
@@ -20,8 +18,6 @@ struct DesktopGame {
     // whether it has finished what it plays.
     std::function<void(bool mainRoad)> startAutoplay;
     std::function<bool()> autoplayDone;
-    // The receiver of the host callbacks.
-    HostCallbacks* callbacks = nullptr;
     std::function<void()> enterBackground;
     std::function<void()> enterForeground;
     // The balances for the report; false while there is no game state.

@@ -71,7 +71,6 @@ bool DesktopRun::setUp() {
     platform_ = std::make_unique<DesktopHostPlatform>(std::move(bus), "desktop-" + std::to_string(getpid()));
     platform_->dialogs().setNickname(options_.nickname);
     HostPlatform::install(platform_.get());
-    HostCallbacks::install(game_.callbacks);
 
     screenshots_ = std::make_unique<DesktopScreenshots>(options_.windowWidth, options_.windowHeight);
     for (const DesktopOptions::Screenshot& screenshot : options_.screenshots) {
@@ -125,7 +124,6 @@ bool DesktopRun::stepFrame() {
 void DesktopRun::tearDown() {
     screenshots_.reset();
     window_.reset();
-    HostCallbacks::install(nullptr);
     HostPlatform::install(nullptr);
     engine::setTimeOfDaySource(nullptr);
     engine::Director::shared()->end();

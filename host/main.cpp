@@ -3,19 +3,13 @@
 #include <cstdio>
 
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/GameHostCallbacks.h"
 #include "Classes/app/StartupEntry.h"
+#include "Classes/game/VornGame.h"
 #include "Classes/live/LivePlayer.h"
-#include "Classes/live/WinnersVorn.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/menus/LoadingScene.h"
-#include "Classes/menus/MainMenuLinks.h"
 #include "Classes/menus/MainRoadAutopilot.h"
-#include "Classes/menus/RaceSceneFactory.h"
 #include "Classes/race/GameNode.h"
-#include "Classes/race/LevelSceneFactory.h"
-#include "Classes/race/RaceSync.h"
-#include "Classes/shop/VornShop.h"
 #include "engine/Director.h"
 #include "host/DesktopGame.h"
 #include "host/DesktopOptions.h"
@@ -62,15 +56,7 @@ bool liveState(host::DesktopReport::Live& out) {
 
 host::DesktopGame theGame() {
     host::DesktopGame game;
-    game.launch = [](int width, int height) {
-        // The loading screen makes races through the level classes.
-        RaceSceneFactory::setMaker(LevelSceneFactory::sceneForLevel);
-        // A live race hands its standings to the results screen.
-        RaceSync::setResultsMaker(WinnersVorn::scene);
-        // The main menu's and the results screen's shop buttons open the garage.
-        MainMenuLinks::setShopScene([] { return VornShop::scene(nullptr); });
-        StartupEntry::nativeInit(width, height);
-    };
+    game.launch = StartupEntry::nativeInit;
     game.openLevel = [](int level) { engine::Director::shared()->replaceScene(LoadingScene::scene(level)); };
     game.startAutoplay = [](bool mainRoad) { MainRoadAutopilot::install(mainRoad); };
     game.autoplayDone = [] {
@@ -83,7 +69,6 @@ host::DesktopGame theGame() {
         return std::string(dynamic_cast<const GameNode*>(&node) ? "GameNode" : "");
     };
     game.live = liveState;
-    game.callbacks = GameHostCallbacks::shared();
     game.enterBackground = [] {
         if (GameApplication* app = GameApplication::sharedApplication()) app->applicationDidEnterBackground();
     };
@@ -120,6 +105,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorn-race: %s: %s\n", options.scriptPath.c_str(), error.c_str());
         return 2;
     }
+    VornGame::install();
     host::DesktopRun run(std::move(options), std::move(script), theGame());
     return run.run();
 }

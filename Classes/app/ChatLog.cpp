@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "Classes/live/LiveMessageReader.h"
+#include "Classes/app/PlayerName.h"
 
 ChatLog::ChatLog(std::vector<std::string>& texts, std::vector<std::string>& names, std::string welcomeLine,
                  bool world)
     : texts_(texts), names_(names), welcomeLine_(std::move(welcomeLine)), world_(world) {}
 
 bool ChatLog::add(const std::string& text, const std::string& name, int trophies, int skin) {
-    const std::string sender = LiveMessageReader::capName(name);
+    const std::string sender = PlayerName::cap(name);
     if (texts_.empty() && sender != kModeratorName) {
         append(welcomeLine_, kModeratorName, kModeratorTrophies, kModeratorSkin);
     }

@@ -8,15 +8,15 @@
 
 #include "Classes/app/ABValueList.h"
 #include "Classes/app/CheckpointStore.h"
+#include "Classes/app/FacadeRoutes.h"
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/CurrencyDeliveries.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/GameFacadeRoutes.h"
 #include "Classes/app/HostBridge.h"
 #include "Classes/app/SavedStateKeys.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/StoreScrambler.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/TimeOfDay.h"
@@ -74,10 +74,8 @@ CommonGameManager* CommonGameManager::sharedManager() {
     return instance;
 }
 
-CommonGameManager::CommonGameManager() : routes_(GameFacadeRoutes::shared()) {}
-
 void CommonGameManager::setRoutes(FacadeRoutes* routes) {
-    routes_ = routes ? routes : GameFacadeRoutes::shared();
+    routes_ = routes;
 }
 
 void CommonGameManager::saveTo(ScrambledStore& store, bool withCheckpointKeys) {

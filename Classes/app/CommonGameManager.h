@@ -25,10 +25,11 @@ public:
     static constexpr size_t kMessageCapacity = 1024;
 
     static CommonGameManager* sharedManager();
-    CommonGameManager();
+    CommonGameManager() = default;
     virtual ~CommonGameManager() = default;
 
-    // Where events are handed on (not owned); nullptr restores the game's.
+    // Where events are handed on (not owned): the game's routes, installed by
+    // its composition root, or a test's.
     void setRoutes(FacadeRoutes* routes);
     FacadeRoutes* routes() const { return routes_; }
 
@@ -149,7 +150,7 @@ private:
     bool chatBanLifted();
     void sendChat(const std::string& text);
 
-    FacadeRoutes* routes_;
+    FacadeRoutes* routes_ = nullptr;
     VornMatch* friendsScreen_ = nullptr;
     std::vector<std::string> friendIds_;
     std::vector<std::string> friendNames_;

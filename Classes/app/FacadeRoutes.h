@@ -6,10 +6,11 @@
 class VornMatch;
 class VornMenu;
 
-// Where the platform-services facade hands host events on: the live manager
-// and the screens registered on the application object. The facade decides
-// which registered screen an event is for; a FacadeRoutes delivers it.
-// GameFacadeRoutes is the game's; tests install recording ones.
+// How app/ reaches the layers above it: the live manager, the screens
+// registered on the application object and the scenes it opens. The facade
+// and the application object decide what an event is for; a FacadeRoutes
+// delivers it. The game's composition root installs GameFacadeRoutes; tests
+// install recording ones.
 class FacadeRoutes {
 public:
     // The screens the facade reaches through their registrations on the
@@ -26,6 +27,7 @@ public:
     virtual void connectedToChannel(const std::string& channel) = 0;
     virtual void recvTimeLatencyTest(double latency, double serverTime) = 0;
     virtual void joinWorld(bool announce) = 0;
+    virtual void leaveWorld() = 0;
     virtual void leaveGameChannel() = 0;
     // World chat when raceChat is false, else the race channel's chat.
     virtual void sendChatMessage(const std::string& text, bool raceChat) = 0;
@@ -46,8 +48,16 @@ public:
     virtual void showFriendButton(Screen screen) = 0;
     virtual void refreshFriends() = 0;
     virtual void refreshCounters(Screen screen) = 0;
+    // The world chat of the main menu or the lobby shows the chat log again.
+    virtual void refreshChat(Screen screen) = 0;
+    // The race overlay's pause button action (opens the pause menu).
+    virtual void pauseRace() = 0;
     virtual void friendResult(VornMatch* screen, int count, const std::vector<std::string>& ids,
                               const std::vector<std::string>& names) = 0;
     // Replaces the running scene with the lobby in this mode, without a transition.
     virtual void openLobby(int mode) = 0;
+    // Replaces the running scene with the main menu, without a transition.
+    virtual void openMainMenu() = 0;
+    // Runs the intro screen as the first scene.
+    virtual void runIntro() = 0;
 };

@@ -6,16 +6,10 @@
 #include "Classes/app/CommonIAPManager.h"
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/CurrencyDeliveries.h"
-#include "Classes/app/TabletAssetResolver.h"
-#include "Classes/hud/VornHUD.h"
+#include "Classes/app/FacadeRoutes.h"
 #include "Classes/app/ModerationKeys.h"
-#include "Classes/live/LoadingLive.h"
-#include "Classes/live/VornLiveManager.h"
-#include "Classes/live/VornMatch.h"
-#include "Classes/menus/IntroScene.h"
-#include "Classes/menus/MainMenuLinks.h"
-#include "Classes/menus/VornMenu.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/TabletAssetResolver.h"
+#include "Classes/app/VornShopTables.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -132,6 +126,11 @@ void readStats(const std::string& text, int* table, int count) {
     }
 }
 
+// Where the application object reaches the live manager and the screens.
+FacadeRoutes* routes() {
+    return CommonGameManager::sharedManager()->routes();
+}
+
 }  // namespace
 
 GameApplication::GameApplication() {
@@ -214,10 +213,9 @@ bool GameApplication::applicationDidFinishLaunching() {
     setMaxComboSubmitted(1);
     setTutorialModeBoost(false);
 
-    MainMenuLinks::setFriendsScene([] { return VornMatch::scene(nullptr); });
     director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(IntroScene::scene());
-    VornLiveManager::sharedManager()->joinWorld(false);
+    routes()->runIntro();
+    routes()->joinWorld(false);
     CommonIAPManager::sharedManager()->loadPrices();
     return true;
 }
@@ -236,7 +234,7 @@ void GameApplication::applicationDidEnterBackground() {
     }
     setLastAppCloseTime(static_cast<int32_t>(now.tv_sec));
     CommonGameManager::sharedManager()->saveCheckpoint();
-    VornLiveManager::sharedManager()->leaveWorld();
+    routes()->leaveWorld();
     leaveScreensForBackground();
 
     engine::Director::shared()->pause();
@@ -245,21 +243,20 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::leaveScreensForBackground() {
-    engine::Director* director = engine::Director::shared();
     if (getPLoadingLive()) {
         engine::log("on close leave lobby!");
         CommonGameManager::sharedManager()->liveLeaveChannel("lobby");
-        director->replaceScene(VornMenu::scene());
+        routes()->openMainMenu();
     } else if (getHud() && getMatchType() == kMatchTypeLive) {
         if (getGame()) {
             setHud(nullptr);
             setGame(nullptr);
-            VornLiveManager::sharedManager()->leaveGameChannel();
-            director->replaceScene(VornMenu::scene());
-            director->resume();
+            routes()->leaveGameChannel();
+            routes()->openMainMenu();
+            engine::Director::shared()->resume();
         }
     } else if (getHud()) {
-        getHud()->buttonPause(nullptr);
+        routes()->pauseRace();
     }
 }
 
@@ -270,7 +267,7 @@ void GameApplication::applicationWillEnterForeground() {
     engine::log("SHARED DIRECTOR RESUME");
     engine::AudioEngine::shared()->resumeBackgroundMusic();
     setSessionPlays(0);
-    VornLiveManager::sharedManager()->joinWorld(false);
+    routes()->joinWorld(false);
 }
 
 void GameApplication::saveItemsToFile() {
@@ -476,7 +473,7 @@ void GameApplication::addReportedName(const std::string& reported, const std::st
 ChatModeration::Hooks GameApplication::gameModerationHooks() {
     ChatModeration::Hooks hooks;
     hooks.messageBox = [](const std::string& text, const std::string& title) { engine::messageBox(text, title); };
-    hooks.sendWorldChat = [](const std::string& text) { VornLiveManager::sharedManager()->sendChatMessage(text, false); };
+    hooks.sendWorldChat = [](const std::string& text) { routes()->sendChatMessage(text, false); };
     hooks.save = [this]() { saveItemsToFile(); };
     hooks.now = []() {
         struct timeval now;
@@ -489,8 +486,8 @@ ChatModeration::Hooks GameApplication::gameModerationHooks() {
 
 void GameApplication::refreshWorldChatScreen() {
     if (getPVornMenu()) {
-        getPVornMenu()->refreshChat();
+        routes()->refreshChat(FacadeRoutes::Screen::Menu);
     } else if (getPLoadingLive()) {
-        getPLoadingLive()->refreshChat();
+        routes()->refreshChat(FacadeRoutes::Screen::Lobby);
     }
 }

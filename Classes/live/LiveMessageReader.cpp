@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Classes/app/PlayerName.h"
+
 namespace {
 
 constexpr size_t kMaxNumberDigits = 20;
@@ -30,7 +32,7 @@ std::string LiveMessageReader::nextText() {
 }
 
 std::string LiveMessageReader::nextName() {
-    return capName(nextText());
+    return PlayerName::cap(nextText());
 }
 
 int LiveMessageReader::nextInt() {
@@ -71,15 +73,4 @@ bool LiveMessageReader::isCanonicalNumber(const std::string& text) {
         }
     }
     return true;
-}
-
-std::string LiveMessageReader::capName(const std::string& name) {
-    size_t characters = 0;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(name[i]) & 0xC0) != 0x80;
-        if (startsCharacter && ++characters > kMaxNameLength) {
-            return name.substr(0, i);
-        }
-    }
-    return name;
 }

@@ -9,13 +9,10 @@
 // finite marks the message invalid so the caller drops it.
 class LiveMessageReader {
 public:
-    // Longest name a screen shows; longer received names are cut.
-    static constexpr size_t kMaxNameLength = 19;
-
     LiveMessageReader(const std::string& message, char separator);
 
     std::string nextText();
-    // A player's name, cut to kMaxNameLength characters.
+    // A player's name, cut as PlayerName::cap cuts it.
     std::string nextName();
     int nextInt();
     // An integer in [0, count), else 0 (item ids: skins, cars, wheels, fires).
@@ -28,7 +25,6 @@ public:
     // Whether text is a channel name a peer may hand us: a positive decimal
     // number without sign, blanks or leading zeros.
     static bool isCanonicalNumber(const std::string& text);
-    static std::string capName(const std::string& name);
 
 private:
     const std::string& message_;

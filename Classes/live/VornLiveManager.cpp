@@ -14,13 +14,14 @@
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/app/ModerationSignature.h"
 #include "Classes/app/NumberText.h"
+#include "Classes/app/PlayerName.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/live/GameLiveServices.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LiveMessageReader.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LiveRaceListener.h"
 #include "Classes/live/LoadingLive.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/Log.h"
 
 static_assert(VornLiveManager::kModeratorMarker == ChatModeration::kModeratorMarker,
@@ -514,9 +515,9 @@ void VornLiveManager::sendJoinMessage() {
     }
     const bool friendRoom = m_PrivateGame && !randomId_;
     const std::string message = LiveMessageFormat::join(
-        m_MyUUID, m_MyLiveID, LiveMessageReader::capName(ownRacerName()), application->getCurrentSkin(),
+        m_MyUUID, m_MyLiveID, PlayerName::cap(ownRacerName()), application->getCurrentSkin(),
         application->getCurrentCar(), application->getCurrentWheel(), application->getRanking(),
-        application->getCurrentFire(), friendRoom, LiveMessageReader::capName(application->getMyFullName()));
+        application->getCurrentFire(), friendRoom, PlayerName::cap(application->getMyFullName()));
     engine::log("publish join %s", message.c_str());
     publish(message, m_MyChannel);
 }
@@ -658,7 +659,7 @@ void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
         room = static_cast<int>(lrand48());
     }
     application->setMyRandomNumberRoom(room);
-    challenged_ = LiveMessageReader::capName(nickname);
+    challenged_ = PlayerName::cap(nickname);
     publish(LiveMessageFormat::revengeInvite(nickname, room, application->getMyFacebookName()), kWorldChannel);
     lobby_ = nullptr;
     services_.openChallengeLobby();

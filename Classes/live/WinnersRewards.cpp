@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/app/VornShopTables.h"
 #include "Classes/live/LivePlayer.h"
-#include "Classes/shop/VornShopTables.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "Classes/app/ChatLog.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/PlayerName.h"
 #include "Classes/app/StoreText.h"
 #include "Classes/live/ChallengeButton.h"
-#include "Classes/live/LiveMessageReader.h"
 #include "Classes/live/StakesTip.h"
 #include "Classes/menus/ChatRowArt.h"
 #include "Classes/menus/DragLayer.h"
@@ -31,7 +31,7 @@ WorldChatRows::WorldChatRows(ButtonHandler onChallenge, ButtonHandler onReport)
     : onChallenge_(std::move(onChallenge)), onReport_(std::move(onReport)) {}
 
 std::string WorldChatRows::rowText(const std::string& name, const std::string& text) {
-    const std::string shownName = LiveMessageReader::capName(name);
+    const std::string shownName = PlayerName::cap(name);
     char row[kRowTextCapacity];
     std::snprintf(row, sizeof row, "          %s\n\n%s ", shownName.c_str(), text.c_str());
     // A name or text cut inside a character, or holding bytes the font

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/hud/FireTrailParticles.h"
 #include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/JoystickTouch.h"
@@ -21,11 +22,10 @@
 #include "Classes/race/Mine.h"
 #include "Classes/race/MineDrop.h"
 #include "Classes/race/RaceMetrics.h"
-#include "Classes/race/SuspensionSpring.h"
 #include "Classes/race/RaceSync.h"
+#include "Classes/race/SuspensionSpring.h"
 #include "Classes/race/VornWeapons.h"
 #include "Classes/race/Wheel.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/AudioEngine.h"
 #include "engine/CallFunc.h"
 #include "engine/DelayTime.h"

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "Classes/app/NumberText.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/menus/ScreenMetrics.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/shop/ShopPurchase.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/LabelBMFont.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/Sprite.h"

@@ -5,9 +5,9 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/NumberText.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/shop/ShopItemSlot.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/Log.h"
 
 int ShopPurchase::itemCount(int kind) {

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "Classes/app/VornShopTables.h"
 #include "Classes/menus/LoopingMenuShop.h"
 #include "Classes/shop/ShopPackPopups.h"
 #include "Classes/shop/ShopPurchase.h"
 #include "Classes/shop/ShopTutorial.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 

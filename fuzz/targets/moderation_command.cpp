@@ -5,9 +5,11 @@
 // trophies ("coins bucks trophies"); every further line is a report
 // "reported|reporter|value", signed and sent on the world channel. Fails on a
 // crash or undefined behaviour, or a ban level outside the ladder.
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/app/ModerationSignature.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/VornLiveManager.h"
 #include "engine/FileUtils.h"
@@ -64,6 +66,8 @@ struct Moderator {
         const std::string text(hex.data());
         folder.write(ModerationKeys::kPublicKeyFile, reinterpret_cast<const uint8_t*>(text.data()), text.size());
         engine::FileUtils::shared()->setWritablePath(folder.path());
+        // The ban ladder's notices reach the world chat through the game's routes.
+        CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
         app = std::make_unique<GameApplication>();
     }
 

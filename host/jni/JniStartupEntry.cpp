@@ -3,21 +3,19 @@
 // has a drawing surface.
 #include <jni.h>
 
-#include "Classes/app/GameHostCallbacks.h"
 #include "Classes/app/StartupEntry.h"
-#include "host/HostCallbacks.h"
+#include "Classes/game/VornGame.h"
 #include "host/HostPlatform.h"
 #include "host/jni/JniHostPlatform.h"
 
 extern "C" {
 
-// Installs the activity behind the host bridge and the game as the receiver
-// of the host's callbacks.
+// Installs the activity behind the host bridge, then the game.
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     static host::JniHostPlatform* platform = nullptr;
     if (!platform) platform = new host::JniHostPlatform(vm);
     host::HostPlatform::install(platform);
-    host::HostCallbacks::install(GameHostCallbacks::shared());
+    VornGame::install();
     return JNI_VERSION_1_4;
 }
 

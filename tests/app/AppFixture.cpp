@@ -8,7 +8,8 @@
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/StartupEntry.h"
 #include "Classes/app/TabletAssetResolver.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
+#include "Classes/game/VornGame.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -42,6 +43,7 @@ void AppFixture::shutDown() {
 }
 
 GameApplication* AppFixture::launch(int width, int height) {
+    VornGame::install();
     StartupEntry::nativeInit(width, height);
     stepFrame();
     return GameApplication::sharedApplication();

@@ -16,7 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // nativeInit with this window, then one frame.
+    // The game installed as the hosts install it, nativeInit with this
+    // window, then one frame.
     GameApplication* launch(int width = 800, int height = 480);
     // Drops the application and the stores, then launches again.
     GameApplication* relaunch(int width = 800, int height = 480);

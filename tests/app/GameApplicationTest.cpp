@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "Classes/app/GameConfiguration.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "tests/app/AppFixture.h"

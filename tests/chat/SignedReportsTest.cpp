@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "Classes/app/ChatModeration.h"
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/app/ModerationSignature.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/GameLiveServices.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/VornLiveManager.h"
@@ -45,6 +47,7 @@ std::string hex(const std::vector<unsigned char>& bytes) {
 struct SignedReports : ::testing::Test {
     void SetUp() override {
         ASSERT_GE(sodium_init(), 0);
+        CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
         publicKey.resize(crypto_sign_PUBLICKEYBYTES);
         secretKey.resize(crypto_sign_SECRETKEYBYTES);
         crypto_sign_keypair(publicKey.data(), secretKey.data());

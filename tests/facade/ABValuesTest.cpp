@@ -4,7 +4,7 @@
 
 #include "Classes/app/ABValueList.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
 #include "tests/facade/FacadeFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/SettingsStore.h"
 #include "Classes/app/TabletAssetResolver.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"

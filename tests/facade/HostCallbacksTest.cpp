@@ -6,7 +6,8 @@
 #include "Classes/app/CommonScoreManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "tests/facade/FacadeFixture.h"
 
 namespace {
@@ -131,7 +132,7 @@ class GameRoutesTest : public FacadeFixture {
 protected:
     void SetUp() override {
         FacadeFixture::SetUp();
-        CommonGameManager::sharedManager()->setRoutes(nullptr);
+        CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     }
 };
 

@@ -36,6 +36,7 @@ void RecordingRoutes::recvTimeLatencyTest(double latency, double serverTime) {
     calls.push_back("recvTimeLatencyTest(" + number(latency) + "," + number(serverTime) + ")");
 }
 void RecordingRoutes::joinWorld(bool announce) { calls.push_back(std::string("joinWorld(") + (announce ? "true" : "false") + ")"); }
+void RecordingRoutes::leaveWorld() { calls.push_back("leaveWorld()"); }
 void RecordingRoutes::leaveGameChannel() { calls.push_back("leaveGameChannel()"); }
 void RecordingRoutes::sendChatMessage(const std::string& text, bool raceChat) {
     calls.push_back("sendChatMessage(" + text + "," + (raceChat ? "race" : "world") + ")");
@@ -53,6 +54,8 @@ void RecordingRoutes::showOnlineBanner(Screen screen, const std::string& text, i
 void RecordingRoutes::showFriendButton(Screen screen) { calls.push_back("showFriendButton(" + name(screen) + ")"); }
 void RecordingRoutes::refreshFriends() { calls.push_back("refreshFriends()"); }
 void RecordingRoutes::refreshCounters(Screen screen) { calls.push_back("refreshCounters(" + name(screen) + ")"); }
+void RecordingRoutes::refreshChat(Screen screen) { calls.push_back("refreshChat(" + name(screen) + ")"); }
+void RecordingRoutes::pauseRace() { calls.push_back("pauseRace()"); }
 void RecordingRoutes::friendResult(VornMatch*, int count, const std::vector<std::string>& ids,
                                    const std::vector<std::string>& names) {
     std::string text = "friendResult(" + std::to_string(count);
@@ -62,3 +65,5 @@ void RecordingRoutes::friendResult(VornMatch*, int count, const std::vector<std:
     calls.push_back(text + ")");
 }
 void RecordingRoutes::openLobby(int mode) { calls.push_back("openLobby(" + std::to_string(mode) + ")"); }
+void RecordingRoutes::openMainMenu() { calls.push_back("openMainMenu()"); }
+void RecordingRoutes::runIntro() { calls.push_back("runIntro()"); }

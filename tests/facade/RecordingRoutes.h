@@ -16,6 +16,7 @@ public:
     void connectedToChannel(const std::string& channel) override;
     void recvTimeLatencyTest(double latency, double serverTime) override;
     void joinWorld(bool announce) override;
+    void leaveWorld() override;
     void leaveGameChannel() override;
     void sendChatMessage(const std::string& text, bool raceChat) override;
     void reportName(const std::string& name) override;
@@ -29,9 +30,13 @@ public:
     void showFriendButton(Screen screen) override;
     void refreshFriends() override;
     void refreshCounters(Screen screen) override;
+    void refreshChat(Screen screen) override;
+    void pauseRace() override;
     void friendResult(VornMatch* screen, int count, const std::vector<std::string>& ids,
                       const std::vector<std::string>& names) override;
     void openLobby(int mode) override;
+    void openMainMenu() override;
+    void runIntro() override;
 
     static std::string name(Screen screen);
 };

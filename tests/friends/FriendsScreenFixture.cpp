@@ -3,6 +3,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/VornMatch.h"
 #include "engine/Director.h"
@@ -26,7 +27,7 @@ void FriendsScreenFixture::SetUp() {
     rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
-    CommonGameManager::sharedManager()->setRoutes(nullptr);
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     srand48(5);
     GameApplication* application = new GameApplication();
     application->initInstance();

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/hud/InfiniteParticles.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/menus/MenuPlus.h"
@@ -42,6 +44,7 @@ protected:
         app->setMyFacebookName("Ann");
         platform.setCallbacks(GameHostCallbacks::shared());
         host::HostPlatform::install(&platform);
+        CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
         engine::FileUtils::shared()->setResourceRoot(std::string(VORN_ASSET_DIR) + "/");
         RaceSync::setResultsMaker([this] {
             ++resultsShown;

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string>
 
+#include "Classes/app/PlayerName.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LiveMessageReader.h"
 
@@ -119,11 +120,11 @@ TEST(LiveMessageReader, FieldsEndAtTheSeparatorAndMissingOnesAreEmpty) {
 }
 
 TEST(LiveMessageReader, NamesAreCutToWhatAScreenShows) {
-    EXPECT_EQ(LiveMessageReader::capName("Ann"), "Ann");
-    EXPECT_EQ(LiveMessageReader::capName(std::string(25, 'x')), std::string(19, 'x'));
+    EXPECT_EQ(PlayerName::cap("Ann"), "Ann");
+    EXPECT_EQ(PlayerName::cap(std::string(25, 'x')), std::string(19, 'x'));
     std::string accented;
     for (int i = 0; i < 25; ++i) accented += "\xC3\xA9";
-    EXPECT_EQ(LiveMessageReader::capName(accented), accented.substr(0, 38));
+    EXPECT_EQ(PlayerName::cap(accented), accented.substr(0, 38));
 }
 
 TEST(LiveMessageReader, OnlyCanonicalDecimalNumbersNameChannels) {

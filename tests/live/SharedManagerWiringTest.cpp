@@ -6,6 +6,7 @@
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/VornGame.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
 #include "engine/Log.h"
@@ -23,6 +24,7 @@ protected:
         engine::setLogSink([this](const std::string&, const std::string& line) { logLines.push_back(line); });
         platform.setCallbacks(GameHostCallbacks::shared());
         host::HostPlatform::install(&platform);
+        VornGame::install();
         app.setMyFacebookName("Ann");
         app.setMyFacebookID("100200300400");
         app.setRanking(2500);

@@ -5,6 +5,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
@@ -23,7 +24,7 @@ void LobbyFixture::SetUp() {
     rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
-    CommonGameManager::sharedManager()->setRoutes(nullptr);
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     CommonGameManager::sharedManager()->setLastInviterID("");
     srand48(7);
     GameApplication* application = new GameApplication();

@@ -21,6 +21,10 @@ double MenuTestHost::liveCheckTime() { return serverTime; }
 
 void MenuTestRoutes::menuReceivedTime(VornMenu* menu, double serverTime) { menu->recvTime(serverTime); }
 
+void MenuTestRoutes::refreshChat(Screen screen) {
+    if (screen == Screen::Menu) GameApplication::sharedApplication()->getPVornMenu()->refreshChat();
+}
+
 void MainMenuFixture::SetUp() {
     rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path());
     engine::AudioEngine::shared()->setEffectsVolume(1);

@@ -31,7 +31,8 @@ public:
 };
 
 // Facade routes that record what reaches the live manager and the lobby,
-// and hand the server time to the waiting main menu as the game's do.
+// and hand the server time and chat refreshes to the main menu as the
+// game's do.
 class MenuTestRoutes : public FacadeRoutes {
 public:
     std::vector<int> lobbiesOpened;
@@ -43,6 +44,7 @@ public:
     void connectedToChannel(const std::string&) override {}
     void recvTimeLatencyTest(double, double serverTime) override { latencyTests.push_back(serverTime); }
     void joinWorld(bool) override {}
+    void leaveWorld() override {}
     void leaveGameChannel() override {}
     void sendChatMessage(const std::string&, bool) override {}
     void reportName(const std::string&) override {}
@@ -56,8 +58,12 @@ public:
     void showFriendButton(Screen) override {}
     void refreshFriends() override {}
     void refreshCounters(Screen) override {}
+    void refreshChat(Screen screen) override;
+    void pauseRace() override {}
     void friendResult(VornMatch*, int, const std::vector<std::string>&, const std::vector<std::string>&) override {}
     void openLobby(int mode) override { lobbiesOpened.push_back(mode); }
+    void openMainMenu() override {}
+    void runIntro() override {}
 };
 
 // The main menu over the generated content, with an application object in

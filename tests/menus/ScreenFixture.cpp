@@ -1,7 +1,9 @@
 #include "tests/menus/ScreenFixture.h"
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/TabletAssetResolver.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
@@ -16,6 +18,7 @@ void ScreenFixture::startWith(engine::Size design, float contentScale) {
     engine::SpriteFrameCache::shared()->removeSpriteFrames();
     engine::Director::shared()->setContentScaleFactor(contentScale);
     GameApplication* app = new GameApplication();
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     app->initInstance();
 }
 

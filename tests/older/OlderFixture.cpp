@@ -5,6 +5,7 @@
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/menus/RaceSceneFactory.h"
 #include "engine/AudioEngine.h"
 #include "engine/SpriteFrameCache.h"
@@ -30,7 +31,7 @@ void OlderFixture::SetUp() {
     engine::AudioEngine::shared()->setEffectsVolume(1);
     engine::AudioEngine::shared()->setBackgroundMusicVolume(1);
     host::HostPlatform::install(&host);
-    CommonGameManager::sharedManager()->setRoutes(nullptr);
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     RaceSceneFactory::setMaker([this](int level) {
         racesMade.push_back(level);
         return engine::Scene::create();

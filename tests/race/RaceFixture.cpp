@@ -1,6 +1,8 @@
 #include "tests/race/RaceFixture.h"
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 
@@ -42,6 +44,7 @@ void TestRace::initGraphics()
 void RaceTest::SetUp()
 {
     app = std::make_unique<GameApplication>();
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     app->setTabletScale(1);
     app->setTabletRatio(engine::Point(1, 1));
     app->setRetinaScale(1);

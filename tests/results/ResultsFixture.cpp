@@ -5,6 +5,7 @@
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/RevengeStake.h"
@@ -33,7 +34,7 @@ void ResultsFixture::SetUp() {
     rig = testing_support::ScreenStage::openRig(VORN_ASSET_DIR, folder.path(), designSize);
     platform.setCallbacks(GameHostCallbacks::shared());
     host::HostPlatform::install(&platform);
-    CommonGameManager::sharedManager()->setRoutes(nullptr);
+    CommonGameManager::sharedManager()->setRoutes(GameFacadeRoutes::shared());
     srand48(7);
     GameApplication* application = new GameApplication();
     application->initInstance();

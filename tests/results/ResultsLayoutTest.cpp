@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/GameFacadeRoutes.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/WinnersVorn.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"

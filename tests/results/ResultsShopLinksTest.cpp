@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/GameFacadeRoutes.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/WinnersVorn.h"
-#include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/MainMenuLinks.h"
+#include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/race/GameNode.h"
 #include "engine/Director.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/app/GameFacadeRoutes.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/shop/ShopPurchase.h"

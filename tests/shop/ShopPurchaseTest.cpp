@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/shop/ShopPurchase.h"
-#include "Classes/shop/VornShopTables.h"
 #include "tests/shop/ShopFixture.h"
 
 namespace {

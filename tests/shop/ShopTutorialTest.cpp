@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/VornShopTables.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/MenuPlus.h"
 #include "Classes/menus/SoundMenuItem.h"
@@ -10,7 +11,6 @@
 #include "Classes/shop/ShopPurchase.h"
 #include "Classes/shop/ShopTutorial.h"
 #include "Classes/shop/VornShop.h"
-#include "Classes/shop/VornShopTables.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/LabelBMFont.h"

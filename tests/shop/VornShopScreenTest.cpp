@@ -6,7 +6,7 @@
 
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
-#include "Classes/app/GameFacadeRoutes.h"
+#include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/menus/LoopingMenu.h"
 #include "Classes/menus/SoundMenuItem.h"
 #include "Classes/shop/ShopDelivery.h"
@@ -278,7 +278,7 @@ TEST_F(VornShopScreen, CarouselsOpenOnTheCurrentChoice) {
 TEST_F(VornShopScreen, AFriendComingOnlineIsAnnouncedOverTheShop) {
     VornShop* shop = showShop();
     CommonGameManager* facade = CommonGameManager::sharedManager();
-    facade->setRoutes(nullptr);
+    facade->setRoutes(GameFacadeRoutes::shared());
     facade->notifyFriendOnlineNative("Bob", 4100, 3);
     const auto labels = EngineTestRig::findAll<engine::LabelBMFont>(shop);
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),

@@ -2,9 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include "Classes/app/VornShopTables.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/VornCarBodies.h"
-#include "Classes/shop/VornShopTables.h"
 
 namespace {
 

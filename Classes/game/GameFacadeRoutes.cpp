@@ -1,4 +1,4 @@
-#include "Classes/app/GameFacadeRoutes.h"
+#include "Classes/game/GameFacadeRoutes.h"
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
@@ -6,6 +6,7 @@
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/live/VornMatch.h"
 #include "Classes/live/WinnersVorn.h"
+#include "Classes/menus/IntroScene.h"
 #include "Classes/menus/VornMenu.h"
 #include "Classes/shop/VornShop.h"
 #include "engine/Director.h"
@@ -54,6 +55,8 @@ void GameFacadeRoutes::recvTimeLatencyTest(double latency, double serverTime) {
 }
 
 void GameFacadeRoutes::joinWorld(bool announce) { VornLiveManager::sharedManager()->joinWorld(announce); }
+
+void GameFacadeRoutes::leaveWorld() { VornLiveManager::sharedManager()->leaveWorld(); }
 
 void GameFacadeRoutes::leaveGameChannel() { VornLiveManager::sharedManager()->leaveGameChannel(); }
 
@@ -158,6 +161,20 @@ void GameFacadeRoutes::refreshCounters(Screen screen) {
     notYetReachable("refresh counters", screenName(screen));
 }
 
+void GameFacadeRoutes::refreshChat(Screen screen) {
+    if (screen == Screen::Menu) {
+        GameApplication::sharedApplication()->getPVornMenu()->refreshChat();
+        return;
+    }
+    if (screen == Screen::Lobby) {
+        GameApplication::sharedApplication()->getPLoadingLive()->refreshChat();
+        return;
+    }
+    notYetReachable("refresh chat", screenName(screen));
+}
+
+void GameFacadeRoutes::pauseRace() { GameApplication::sharedApplication()->getHud()->buttonPause(nullptr); }
+
 void GameFacadeRoutes::friendResult(VornMatch* screen, int count, const std::vector<std::string>& ids,
                                     const std::vector<std::string>& names) {
     screen->friendResult(count, ids, names);
@@ -171,3 +188,7 @@ void GameFacadeRoutes::openLobby(int mode) {
     }
     engine::Director::shared()->replaceScene(lobby);
 }
+
+void GameFacadeRoutes::openMainMenu() { engine::Director::shared()->replaceScene(VornMenu::scene()); }
+
+void GameFacadeRoutes::runIntro() { engine::Director::shared()->runWithScene(IntroScene::scene()); }

@@ -1,4 +1,4 @@
-#include "Classes/shop/VornShopTables.h"
+#include "Classes/app/VornShopTables.h"
 
 #include <algorithm>
 #include <iterator>

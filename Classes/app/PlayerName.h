@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Players' names as every screen and chat list shows them.
+class PlayerName {
+public:
+    // Longest name a screen shows; longer names (received or typed) are cut.
+    static constexpr size_t kMaxLength = 19;
+
+    // The name cut to kMaxLength characters, never inside a UTF-8 character.
+    static std::string cap(const std::string& name);
+};
