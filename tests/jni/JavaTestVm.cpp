@@ -114,3 +114,14 @@ void JavaTestVm::setUuid(const std::u16string* units) {
     e->SetStaticObjectField(activity(), e->GetStaticFieldID(activity(), "uuid", "Ljava/lang/String;"), uuid);
     if (uuid) e->DeleteLocalRef(uuid);
 }
+
+void JavaTestVm::setAnswersAsPhone(bool answers) {
+    JNIEnv* e = env();
+    e->SetStaticBooleanField(activity(), e->GetStaticFieldID(activity(), "answersAsPhone", "Z"), answers);
+}
+
+void JavaTestVm::advance(double seconds) { callStatic("advance", "(D)V", seconds); }
+
+void JavaTestVm::surfaceCreated(int width, int height) {
+    callStatic("surfaceCreated", "(II)V", static_cast<jint>(width), static_cast<jint>(height));
+}

@@ -24,4 +24,10 @@ public:
     static void setThrowFromHost(bool shouldThrow);
     // The UUID the activity answers: UTF-16 code units, or null.
     static void setUuid(const std::u16string* units);
+    // Whether the activity answers as a phone's services would for a whole
+    // run (live echo, timers, name dialog); answers come through advance().
+    static void setAnswersAsPhone(bool answers);
+    static void advance(double seconds);
+    // The activity's renderer got a drawing surface: it calls nativeInit.
+    static void surfaceCreated(int width, int height);
 };

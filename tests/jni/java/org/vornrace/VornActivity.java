@@ -2,7 +2,9 @@ package org.vornrace;
 
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /** Test stand-in for the host activity: records every host call with its arguments. */
 public class VornActivity {
@@ -38,6 +40,46 @@ public class VornActivity {
 
     public static void clearCalls() {
         calls.clear();
+    }
+
+    /**
+     * When set, the activity also answers as a phone's services would for a whole run: the live
+     * service echoes every message to its subscribers (the sender included) and confirms joins,
+     * the matchmaking timers fire after their delay, and the name dialog is answered with
+     * {@link #nickname}. Answers arrive through {@link #advance}, as the next frames' callbacks.
+     */
+    public static boolean answersAsPhone;
+    public static String nickname = "Ann";
+
+    private static final class Answer {
+        final double due;
+        final Runnable callback;
+
+        Answer(double due, Runnable callback) {
+            this.due = due;
+            this.callback = callback;
+        }
+    }
+
+    private static double clock;
+    private static final Set<String> channels = new HashSet<>();
+    private static final List<Answer> answers = new ArrayList<>();
+
+    private static void answerAfter(double seconds, Runnable callback) {
+        if (answersAsPhone) answers.add(new Answer(clock + seconds, callback));
+    }
+
+    /** Moves the activity's clock on and delivers, in order, every answer due by then. */
+    public static void advance(double seconds) {
+        clock += seconds;
+        List<Answer> due = new ArrayList<>();
+        answers.removeIf(answer -> answer.due <= clock && due.add(answer));
+        for (Answer answer : due) answer.callback.run();
+    }
+
+    /** The renderer got its drawing surface. */
+    public static void surfaceCreated(int width, int height) {
+        new VornActivity().nativeInit(width, height);
     }
 
     private static void record(String method, Object... args) {
@@ -85,6 +127,7 @@ public class VornActivity {
 
     public static void showEnterName() {
         record("showEnterName");
+        answerAfter(0, () -> nativeSetGameCenterName(nickname, false));
     }
 
     public static void showEnterText() {
@@ -150,10 +193,13 @@ public class VornActivity {
 
     public static void liveRandSendTimer(double seconds, boolean complete) {
         record("liveRandSendTimer", seconds, complete);
+        answerAfter(seconds, complete ? VornActivity::nativeCallRandComplete : VornActivity::nativeCallRandSend);
     }
 
+    /** No player alias on this phone: the game asks for a name. */
     public static void liveGetGameCenterName() {
         record("liveGetGameCenterName");
+        answerAfter(0, () -> nativeSetGameCenterName("", false));
     }
 
     public static String liveGetUUID() {
@@ -164,14 +210,18 @@ public class VornActivity {
 
     public static void livePublish(String message, String channel) {
         record("livePublish", message, channel);
+        if (channels.contains(channel)) answerAfter(0, () -> nativeLiveData(message, channel));
     }
 
     public static void liveJoinChannel(String channel) {
         record("liveJoinChannel", channel);
+        if (answersAsPhone) channels.add(channel);
+        answerAfter(0, () -> nativeConnectedToChannel(channel));
     }
 
     public static void liveLeaveChannel(String channel) {
         record("liveLeaveChannel", channel);
+        channels.remove(channel);
     }
 
     public static double liveCheckTime() {
@@ -195,6 +245,7 @@ public class VornActivity {
         record("inviteFriends", friendId);
     }
 
+    public native void nativeInit(int width, int height);
     public static native void nativeCallRandSend();
     public static native void nativeCallRandComplete();
     public static native void nativeLiveData(String message, String channel);
