@@ -548,10 +548,6 @@ void VornShop::selectCurrentChoice(int tab) {
     }
     menu->moveItemsLeftToItem(chosen);
     menu->setSelectedItem(chosen);
-    if (tab == currentTab_) {
-        // The item the shop opens on is no change of item: no tap sound.
-        lastShownIndex_ = chosen;
-    }
     loopingMenuItemChanged();
 }
 

@@ -180,7 +180,8 @@ private:
     int earlyPrice_ = 0;
     int lastJoystickDir_ = 0;
     int currentTab_ = kCarsTab;
-    int lastShownIndex_ = -1;
+    // Starts at the first item: a shop that opens on it makes no tap sound.
+    int lastShownIndex_ = 0;
     int shownCoins_ = 0;
     int shownCash_ = 0;
     engine::Size win_;
