@@ -351,6 +351,29 @@ void Director::handleAcceleration(const Acceleration& acceleration)
 void Director::setRenderer(Renderer* renderer)
 {
     renderer_ = renderer ? renderer : nullRenderer_.get();
+    renderer_->setDepthTest(depthTest_);
+}
+
+void Director::setProjection2D()
+{
+    renderer_->setProjection2D(designSize_);
+}
+
+void Director::setDepthTest(bool on)
+{
+    depthTest_ = on;
+    renderer_->setDepthTest(on);
+}
+
+void Director::setGLDefaultValues()
+{
+    setDepthTest(false);
+    setProjection2D();
+}
+
+void Director::initPrimitiveDrawing()
+{
+    renderer_->initPrimitiveDrawing();
 }
 
 void Director::addPurgeHook(std::function<void()> hook)

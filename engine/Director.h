@@ -89,6 +89,16 @@ public:
     bool hasGLView() const { return hasGLView_; }
     void setGLView(bool hasView) { hasGLView_ = hasView; }
 
+    // Drawing state, handed on to the renderer: the 2D projection over the
+    // design size, the depth test, the default GL values (depth test off and
+    // the 2D projection; blending is set by every draw), and primitive
+    // drawing set up again after the drawing context was re-created.
+    void setProjection2D();
+    void setDepthTest(bool on);
+    bool isDepthTestOn() const { return depthTest_; }
+    void setGLDefaultValues();
+    void initPrimitiveDrawing();
+
     // Cache purging: hooks registered by the caches, run by purgeCachedData.
     void addPurgeHook(std::function<void()> hook);
     void purgeCachedData();
@@ -128,6 +138,7 @@ private:
     bool paused_ = false;
     bool nextDeltaZero_ = false;
     bool hasGLView_ = false;
+    bool depthTest_ = false;
 };
 
 }  // namespace engine

@@ -136,16 +136,34 @@ void GLRenderer::setFramebufferSize(int width, int height)
 void GLRenderer::beginFrame(const Size& designSize)
 {
     drawCount_ = 0;
-    designSize_ = designSize;
-    projection_ = MatrixStack::orthographic(0, designSize.width, 0, designSize.height);
+    setProjection2D(designSize);
     if (!GLStateCache::shared()->hasContext()) {
         return;
     }
     glViewport(0, 0, framebufferWidth_, framebufferHeight_);
-    glDisable(GL_DEPTH_TEST);
+    setDepthTest(depthTest_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLRenderer::setProjection2D(const Size& designSize)
+{
+    designSize_ = designSize;
+    projection_ = MatrixStack::orthographic(0, designSize.width, 0, designSize.height);
+}
+
+void GLRenderer::setDepthTest(bool on)
+{
+    depthTest_ = on;
+    if (!GLStateCache::shared()->hasContext()) {
+        return;
+    }
+    if (on) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
 }
 
 void GLRenderer::endFrame()

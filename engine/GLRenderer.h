@@ -11,10 +11,12 @@ class GLProgram;
 
 // Draws the scene graph with OpenGL ES 2.0 into whatever framebuffer is
 // bound when a frame begins: a 2D orthographic projection over the design
-// size, no depth test, alpha blending. Vertices are transformed on the CPU
-// by the current node transform and streamed from client memory, one draw
-// call per drawQuads/drawTriangles/drawSolidRect. Without a GL context every
-// hook returns at once.
+// size, the depth test as the director set it (off unless asked), alpha
+// blending. Vertices are transformed on the CPU by the current node
+// transform and streamed from client memory, one draw call per
+// drawQuads/drawTriangles/drawSolidRect. Its primitive shapes draw with the
+// default shaders, so setting primitive drawing up again needs nothing more
+// than their reload. Without a GL context every hook returns at once.
 class GLRenderer : public Renderer {
 public:
     GLRenderer();
@@ -46,6 +48,8 @@ public:
     // Nodes drawing with GL themselves report their draw calls here.
     void countDrawCall() { ++drawCount_; }
     unsigned getFramesDrawn() const { return framesDrawn_; }
+    void setProjection2D(const Size& designSize) override;
+    void setDepthTest(bool on) override;
 
     const MatrixStack::Matrix& getProjection() const { return projection_; }
 
@@ -58,6 +62,7 @@ private:
     int framebufferHeight_ = 320;
     Size designSize_{480, 320};
     Color4F clearColor_{0, 0, 0, 1};
+    bool depthTest_ = false;
     MatrixStack::Matrix projection_ = MatrixStack::identity();
     std::vector<TexturedVertex> scratch_;
     unsigned drawCount_ = 0;

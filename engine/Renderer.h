@@ -49,6 +49,13 @@ public:
     // Draw calls issued since the current frame began.
     virtual unsigned getDrawCount() const { return 0; }
 
+    // Drawing state, set through the director: the 2D projection over the
+    // design size, the depth test, and primitive drawing set up again on a
+    // re-created drawing context.
+    virtual void setProjection2D(const Size& designSize) {}
+    virtual void setDepthTest(bool on) {}
+    virtual void initPrimitiveDrawing() {}
+
 private:
     void reportUnderflow();
 

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/Node.h"
+#include "engine/Texture2D.h"
 #include "engine/TimeOfDay.h"
 
 namespace {
@@ -184,6 +185,9 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     engine::Director* director = engine::Director::shared();
     director->setGLView(true);
+    director->setProjection2D();
+    director->setDepthTest(false);
+    engine::Texture2D::setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
 
     CommonScoreManager::sharedManager()->initScores();
     setShowedFeature(false);

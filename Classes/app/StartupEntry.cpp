@@ -46,8 +46,11 @@ void StartupEntry::nativeInit(int width, int height) {
 }
 
 void StartupEntry::reloadDrawingState() {
+    engine::Director* director = engine::Director::shared();
+    director->initPrimitiveDrawing();
     engine::GLStateCache::shared()->invalidate();
     engine::ShaderCache::shared()->reloadDefaultShaders();
     engine::TextureCache::shared()->reloadAllTextures();
     engine::NotificationCenter::shared()->postNotification("event_come_to_foreground");
+    director->setGLDefaultValues();
 }

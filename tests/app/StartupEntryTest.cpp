@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/TabletAssetResolver.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/NullRenderer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/EngineTestRig.h"
 
 namespace {
 
@@ -71,3 +81,83 @@ TEST_F(AppFixture, LaterSurfaceOnlyReloadsDrawingState) {
     EXPECT_EQ(engine::Director::shared()->getWinSize(), engine::Size(533, 320));
     EXPECT_EQ(app->getTabletScale(), 1.0f);
 }
+
+namespace {
+
+// Records, in order, the drawing-state hooks reaching the renderer, the first
+// frame drawn, and (through note) what else the test watches.
+class DrawingStateRecorder : public engine::NullRenderer {
+public:
+    std::vector<std::string> events;
+
+    void note(const std::string& event) {
+        if (events.empty() || events.back() != event) events.push_back(event);
+    }
+    void beginFrame(const engine::Size&) override { note("frame"); }
+    void setProjection2D(const engine::Size& design) override {
+        note("projection 2D " + std::to_string(static_cast<int>(design.width)) + "x" +
+             std::to_string(static_cast<int>(design.height)));
+    }
+    void setDepthTest(bool on) override { note(on ? "depth test on" : "depth test off"); }
+    void initPrimitiveDrawing() override { note("primitive drawing"); }
+};
+
+class DrawingStateTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        // The first screen's pictures come from the generated content.
+        previousRoot = engine::FileUtils::shared()->getResourceRoot();
+        engine::FileUtils::shared()->setResourceRoot(std::string(VORN_ASSET_DIR) + "/");
+        engine::Director::shared()->setRenderer(&recorder);
+        engine::NotificationCenter::shared()->addObserver(
+            this, [this](engine::Ref*) { recorder.note("event_come_to_foreground"); }, "event_come_to_foreground");
+    }
+    void TearDown() override {
+        engine::NotificationCenter::shared()->removeObserver(this, "event_come_to_foreground");
+        engine::Texture2D::setGLHooks({});
+        engine::Director::shared()->setDepthTest(false);
+        engine::Director::shared()->setRenderer(nullptr);
+        engine::Texture2D::setDefaultPixelFormat(engine::PixelFormat::RGBA8888);
+        engine::FileUtils::shared()->setResourceRoot(previousRoot);
+        AppFixture::TearDown();
+    }
+
+    DrawingStateRecorder recorder;
+    std::string previousRoot;
+};
+
+TEST_F(DrawingStateTest, LaunchSetsThe2DProjectionNoDepthTestAnd32BitTexturesBeforeTheFirstScreen) {
+    engine::Texture2D::setDefaultPixelFormat(engine::PixelFormat::RGBA4444);
+    engine::Director::shared()->setDepthTest(true);
+    recorder.events.clear();
+
+    launch(800, 480);
+
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"projection 2D 533x320", "depth test off", "frame"}));
+    EXPECT_EQ(engine::Texture2D::getDefaultPixelFormat(), engine::PixelFormat::RGBA8888);
+    const auto sprites = testing_support::EngineTestRig::findAll<engine::Sprite>(
+        engine::Director::shared()->getRunningScene());
+    ASSERT_FALSE(sprites.empty());
+    ASSERT_NE(sprites.front()->getTexture(), nullptr);
+    EXPECT_EQ(sprites.front()->getTexture()->getPixelFormat(), engine::PixelFormat::RGBA8888);
+}
+
+TEST_F(DrawingStateTest, ALostContextReloadsTheDrawingStateInOrder) {
+    launch(800, 480);
+    engine::Director::shared()->setDepthTest(true);
+    engine::Texture2D::setGLHooks({[this](engine::Texture2D&) {
+                                       recorder.note("textures reloaded");
+                                       return 0u;
+                                   },
+                                   nullptr});
+    recorder.events.clear();
+
+    StartupEntry::nativeInit(800, 480);
+
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"primitive drawing", "textures reloaded",
+                                                         "event_come_to_foreground", "depth test off",
+                                                         "projection 2D 533x320"}));
+}
+
+}  // namespace

@@ -97,6 +97,20 @@ private:
     Journal* journal_;
 };
 
+// Records the drawing-state hooks the director hands on.
+class DrawingStateRenderer : public Renderer {
+public:
+    void setProjection2D(const Size& design) override
+    {
+        calls.push_back("projection " + std::to_string(static_cast<int>(design.width)) + "x" +
+                        std::to_string(static_cast<int>(design.height)));
+    }
+    void setDepthTest(bool on) override { calls.push_back(on ? "depth on" : "depth off"); }
+    void initPrimitiveDrawing() override { calls.push_back("primitives"); }
+
+    std::vector<std::string> calls;
+};
+
 class TouchCounter : public Layer {
 public:
     static TouchCounter* create()
@@ -420,4 +434,23 @@ TEST(ApplicationTest, RunLaunchesOnce)
     EXPECT_TRUE(app.run());
     EXPECT_TRUE(app.run());
     EXPECT_EQ(app.launches, 1);
+}
+
+TEST_F(DirectorTest, DrawingStateReachesTheRendererAndARendererSetLaterGetsTheDepthTest)
+{
+    DrawingStateRenderer first;
+    director()->setRenderer(&first);
+    director()->setDepthTest(true);
+    director()->initPrimitiveDrawing();
+    director()->setGLDefaultValues();
+    EXPECT_EQ(first.calls,
+              (std::vector<std::string>{"depth off", "depth on", "primitives", "depth off", "projection 480x320"}));
+    EXPECT_FALSE(director()->isDepthTestOn());
+
+    director()->setDepthTest(true);
+    DrawingStateRenderer later;
+    director()->setRenderer(&later);
+    EXPECT_EQ(later.calls, std::vector<std::string>{"depth on"});
+    director()->setDepthTest(false);
+    director()->setRenderer(&rig.renderer());
 }

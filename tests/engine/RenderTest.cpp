@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <GLES2/gl2.h>
 #include <jpeglib.h>
 
 #include <cstdio>
@@ -285,6 +286,19 @@ TEST_F(RenderTest, RecreatedContextRebuildsShadersAndTextures)
     EXPECT_NEAR(at(rgba, 110, 250).g, 255, 8);
     EXPECT_NEAR(at(rgba, 30, 300).b, 255, 8);
     EXPECT_NEAR(at(rgba, 30, 300).r, 255, 8);
+}
+
+TEST_F(RenderTest, DepthTestIsTheDirectorsAndTheGLDefaultsTurnItOff)
+{
+    rig.show(engine::Scene::create());
+    engine::Director* director = engine::Director::shared();
+    director->setDepthTest(true);
+    rig.step();
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    director->setGLDefaultValues();
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    rig.step();
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
 
 }  // namespace
