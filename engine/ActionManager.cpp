@@ -82,7 +82,9 @@ void ActionManager::dropEntry(TargetEntry* entry)
     entry->dead = true;
     byTarget_.erase(entry->target);
     needsCompaction_ = true;
-    if (!stepping_) {
+    // Outside a pass, dead entries go once they are half of all, so removing
+    // the actions of many targets in a row stays linear.
+    if (!stepping_ && ++droppedEntries_ * 2 >= entries_.size()) {
         compact();
     }
 }
@@ -225,6 +227,7 @@ void ActionManager::stepTarget(TargetEntry& entry, float dt)
 void ActionManager::compact()
 {
     needsCompaction_ = false;
+    droppedEntries_ = 0;
     for (auto& entry : entries_) {
         if (entry->hasHoles) {
             auto& actions = entry->actions;

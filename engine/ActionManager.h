@@ -46,6 +46,8 @@ private:
     std::unordered_map<const Node*, TargetEntry*> byTarget_;
     bool stepping_ = false;
     bool needsCompaction_ = false;
+    // Entries dropped outside a pass and not yet compacted away.
+    size_t droppedEntries_ = 0;
 };
 
 }  // namespace engine
