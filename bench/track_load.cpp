@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     const double bare = reporter.medians["BM_BareXmlParse"];
     std::printf("track: %s\n", trackPath().c_str());
     if (load > 0 && bare > 0) {
-        std::printf("track load median %.3f ms, bare libxml2 parse median %.3f ms, ratio %.1f (target: under 20 ms, ratio under 10)\n",
+        std::printf("track load median %.3f ms, bare libxml2 parse median %.3f ms, ratio %.1f (target: under 20 ms, ratio under 6)\n",
                     load, bare, load / bare);
     }
     return 0;

@@ -50,12 +50,15 @@ TARGETS = {
     "BM_SaveWithFlushToDisk": "-",
     "BM_SaveWithoutFlushToDisk": "under 2 ms",
     "BM_LoadFromFiles": "-",
-    "BM_RaceFrameWithCar": "under 0.3 ms a frame, ratio under 1.5",
 }
 # Ratios worth a row of their own: (row name, measured, baseline, target).
 RATIOS = [
-    ("track load / bare XML parse", "BM_TrackLoad", "BM_BareXmlParse", "under 10"),
-    ("race frame / bare physics step", "BM_RaceFrame", "BM_BareWorldStep", "-"),
+    ("track load / bare XML parse", "BM_TrackLoad", "BM_BareXmlParse", "under 6"),
+]
+# Ratios a benchmark measures itself, as its "ratio" counter: (row name, benchmark, target).
+COUNTED_RATIOS = [
+    ("race frame / its physics step", "BM_RaceFrame4Cars", "under 1.5"),
+    ("engine frame / plain loop", "BM_EngineFrame", "under 2"),
 ]
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 SKIP_KEYS = {"name", "run_name", "run_type", "aggregate_name", "aggregate_unit", "repetitions",
@@ -73,7 +76,7 @@ def target(base, run):
     found = re.search(r"target:\s*([^;)]*)", run.get("label", ""))
     return found.group(1).strip() if found else TARGETS.get(base, "-")
 
-rows, medians = [], {}
+rows, medians, counted = [], {}, {}
 for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
     program = os.path.basename(path)[len("bench_"):-len(".json")]
     try:
@@ -96,11 +99,17 @@ for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
             continue
         ms, text = figure(run)
         medians.setdefault(base, ms)
+        if isinstance(run.get("ratio"), (int, float)):
+            counted.setdefault(base, run["ratio"])
         rows.append(("%s %s" % (program, name), text, target(base, run)))
 
 for label, measured, baseline, goal in RATIOS:
     if medians.get(measured) and medians.get(baseline):
         rows.append((label, "%.2f" % (medians[measured] / medians[baseline]), goal))
+
+for label, benchmark, goal in COUNTED_RATIOS:
+    if benchmark in counted:
+        rows.append((label, "%.2f" % counted[benchmark], goal))
 
 header = ("what", "figure", "target")
 widths = [max(len(r[i]) for r in rows + [header]) for i in range(3)]

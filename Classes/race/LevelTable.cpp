@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -89,6 +90,20 @@ const LevelTable::Level* LevelTable::level(unsigned number) const {
     if (number < 1 || number > levels_.size()) return nullptr;
     const Level& row = levels_[number - 1];
     return row.number == number ? &row : nullptr;
+}
+
+unsigned LevelTable::largestDrawingLevel(const std::string& folder) const {
+    unsigned largest = 0;
+    std::uintmax_t largestSize = 0;
+    for (const Level& row : levels_) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(folder + "/" + row.svgFileName, error);
+        if (!error && size > largestSize) {
+            largestSize = size;
+            largest = row.number;
+        }
+    }
+    return largest;
 }
 
 bool LevelTable::parse(const std::string& csvText) {

@@ -51,6 +51,10 @@ public:
     // The level's row, or null for a number outside 1-75.
     const Level* level(unsigned number) const;
 
+    // The level whose track drawing in `folder` is the largest file (the
+    // heaviest track to load and to race), or 0 when no drawing is there.
+    unsigned largestDrawingLevel(const std::string& folder) const;
+
     // The CSV text built into the game.
     static const char* builtInText();
 

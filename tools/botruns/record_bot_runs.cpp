@@ -1,7 +1,9 @@
 // Records the bots' runs: drives every level with the autopilot in three
 // loadouts (slow to fast) and writes "bot<level>-<bot>.txt", two position
 // lines for every half second of the run, ending with the first line beyond
-// the goal. A run that never reaches the goal is not written.
+// the goal. A run that never reaches the goal is not written. Besides the
+// bots' levels it records the level with the largest track, which the race
+// benchmark drives.
 //
 //   record-bot-runs <content folder> <output folder>
 
@@ -11,12 +13,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Classes/app/GameApplication.h"
 #include "Classes/hud/VornHUD.h"
 #include "Classes/race/BotPlayback.h"
 #include "Classes/race/GameNode.h"
 #include "Classes/race/GhostDriver.h"
+#include "Classes/race/LevelTable.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/LevelSceneFactory.h"
 #include "Classes/race/VornAutopilotDriver.h"
@@ -136,8 +140,16 @@ int main(int argc, char** argv) {
     app.setTabletRatio(engine::Point(1, 1));
     app.setRetinaScale(1);
 
-    int missed = 0;
+    std::vector<int> levels;
     for (int level = 1; level <= kLevels; ++level) {
+        levels.push_back(level);
+    }
+    const int largest = static_cast<int>(LevelTable::shared().largestDrawingLevel(argv[1]));
+    if (largest > kLevels) {
+        levels.push_back(largest);
+    }
+    int missed = 0;
+    for (int level : levels) {
         for (int bot = 1; bot <= kBots; ++bot) {
             const std::string lines = recordRun(app, level, kLoadouts[bot - 1]);
             const std::string name = BotPlayback::runName(level, bot);
@@ -154,5 +166,5 @@ int main(int argc, char** argv) {
     director->setRenderer(nullptr);
     // A missed run leaves its bot without one (it stays at the start); only
     // a recorder that reached no goal at all fails.
-    return missed < kLevels * kBots ? 0 : 1;
+    return missed < static_cast<int>(levels.size()) * kBots ? 0 : 1;
 }
