@@ -10,9 +10,13 @@ namespace engine {
 
 namespace {
 
+// The channel in 0-255, rounded half away from zero as lround does; the
+// fraction of a float below 256 is exact, so no library call is needed.
 uint8_t toByte(float channel)
 {
-    return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, channel)) * 255));
+    const float scaled = std::min(1.0f, std::max(0.0f, channel)) * 255;
+    const int whole = static_cast<int>(scaled);
+    return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 }  // namespace
@@ -52,18 +56,25 @@ void ParticleSystemQuad::setTextureRect(const Rect& rect)
 
 void ParticleSystemQuad::appendQuad(const Particle& particle)
 {
-    Point centre = drawPosition(particle);
-    float half = particle.size / 2;
-    // Spin is clockwise in degrees, like node rotation.
-    float radians = -degreesToRadians(particle.rotation);
-    float c = std::cos(radians);
-    float s = std::sin(radians);
+    const Point centre = drawPosition(particle);
+    const float half = particle.size / 2;
+    const Color4B color(toByte(particle.color.r), toByte(particle.color.g), toByte(particle.color.b),
+                        toByte(particle.color.a));
+    // Spin is clockwise in degrees, like node rotation. An unspun particle's
+    // corners are the centre plus the half size, as the rotation by zero gives.
+    const bool spun = particle.rotation != 0;
+    float c = 1;
+    float s = 0;
+    if (spun) {
+        const float radians = -degreesToRadians(particle.rotation);
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     auto corner = [&](float dx, float dy, float u, float v) {
         TexturedVertex vertex;
-        vertex.x = centre.x + dx * c - dy * s;
-        vertex.y = centre.y + dx * s + dy * c;
-        vertex.color = Color4B(toByte(particle.color.r), toByte(particle.color.g), toByte(particle.color.b),
-                               toByte(particle.color.a));
+        vertex.x = spun ? centre.x + dx * c - dy * s : centre.x + dx;
+        vertex.y = spun ? centre.y + dx * s + dy * c : centre.y + dy;
+        vertex.color = color;
         vertex.u = u;
         vertex.v = v;
         return vertex;
