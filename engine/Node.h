@@ -11,6 +11,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Sprite;
 
 // A node of the scene graph. Children are kept sorted by z order, then by
 // order of arrival, and are drawn in that order. Actions and updates added
@@ -112,6 +113,8 @@ public:
     virtual void draw(Renderer& renderer);
     // Draws this node and its subtree (children below z 0 first).
     virtual void visit(Renderer& renderer);
+    // This node as a sprite, or null: what a batch draws, known without a cast.
+    virtual Sprite* asSprite() { return nullptr; }
 
     // Actions.
     Action* runAction(Action* action);

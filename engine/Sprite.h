@@ -28,6 +28,8 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
 
     ~Sprite() override;
+
+    Sprite* asSprite() override { return this; }
     bool init() override;
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);

@@ -65,7 +65,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity)
 
 bool SpriteBatchNode::accepts(Node* child) const
 {
-    auto* sprite = dynamic_cast<Sprite*>(child);
+    Sprite* sprite = child ? child->asSprite() : nullptr;
     if (!sprite || (sprite->getTexture() && sprite->getTexture() != texture_.get())) {
         engine::log("SpriteBatchNode: only sprites of the batch's texture can be added");
         return false;
@@ -123,7 +123,7 @@ void SpriteBatchNode::collectFrom(Node* node, const AffineTransform& parentToBat
     inDrawingOrder(node, [&](Node* current, bool self) {
         if (!self) {
             collectFrom(current, toBatch, placedIn);
-        } else if (auto* sprite = dynamic_cast<Sprite*>(current)) {
+        } else if (Sprite* sprite = current->asSprite()) {
             appendQuad(*sprite, toBatch);
         }
     });
