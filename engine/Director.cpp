@@ -134,6 +134,7 @@ void Director::switchToNextScene()
         transition->setOutScene(leaving);
     }
     runningScene_ = incoming;
+    ++sceneChanges_;
     if (incoming) {
         incoming->onEnter();
         if (!transition) {
@@ -157,6 +158,7 @@ void Director::finishTransition(TransitionScene* transition, Scene* incoming)
     transition->release();
     incoming->retain();
     runningScene_ = incoming;
+    ++sceneChanges_;
     transition->release();
     transition->onExit();
     transition->cleanup();
@@ -178,6 +180,7 @@ void Director::endNow()
     touchDispatcher_->cancelAllTouches();
     Scene* leaving = runningScene_;
     runningScene_ = nullptr;
+    ++sceneChanges_;
     if (leaving) {
         leaving->onExitTransitionDidStart();
         leaving->onExit();

@@ -35,6 +35,9 @@ public:
     // last scene ends the run.
     void popScene();
     Scene* getRunningScene() const { return runningScene_; }
+    // Counts the changes of the running scene: a scene made at the address of
+    // a freed one still counts as a change.
+    unsigned long getSceneChanges() const { return sceneChanges_; }
     Scene* getNextScene() const { return nextScene_; }
     size_t getSceneCount() const { return scenes_.size(); }
     bool isInTransition() const;
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<NullRenderer> nullRenderer_;
     Renderer* renderer_ = nullptr;
     std::vector<Scene*> scenes_;
+    unsigned long sceneChanges_ = 0;
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     bool switchPending_ = false;

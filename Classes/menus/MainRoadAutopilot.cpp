@@ -46,6 +46,35 @@ T* findOnScene(engine::Node* root)
     return nullptr;
 }
 
+// findOnScene for the running scene, searched once while it runs: the
+// screens the road looks for are layers of their scene, put there when it
+// is made. A node found is kept while it is still a layer of the scene.
+template <class T>
+T* findOnRunningScene(engine::Scene* scene)
+{
+    struct Found {
+        const engine::Scene* scene = nullptr;
+        unsigned long sceneChanges = 0;
+        T* node = nullptr;
+    };
+    static Found found;
+    engine::Director* director = engine::Director::shared();
+    if (!scene || scene != director->getRunningScene()) {
+        return findOnScene<T>(scene);
+    }
+    const std::vector<engine::Node*>& layers = scene->getChildren();
+    const bool kept = found.scene == scene && found.sceneChanges == director->getSceneChanges() &&
+                      (!found.node || std::find(layers.begin(), layers.end(), found.node) != layers.end());
+    if (!kept) {
+        T* node = findOnScene<T>(scene);
+        if (node && std::find(layers.begin(), layers.end(), node) == layers.end()) {
+            return node;  // deeper than a layer: not kept
+        }
+        found = Found{scene, director->getSceneChanges(), node};
+    }
+    return found.node;
+}
+
 bool isShownWithAncestors(const engine::Node* node)
 {
     for (; node; node = node->getParent()) {
@@ -80,7 +109,7 @@ engine::MenuItem* tutorialButton(const VornMenuTutorial& tutorial)
 // The full-screen button that holds a race that is not live until touched.
 engine::MenuItem* touchToStartButton(engine::Scene* scene)
 {
-    const VornHUD* hud = findOnScene<VornHUD>(scene);
+    const VornHUD* hud = findOnRunningScene<VornHUD>(scene);
     const engine::Menu* menu = hud ? hud->getTouchToStartMenu() : nullptr;
     if (!menu || menu->getChildren().empty()) {
         return nullptr;
@@ -155,7 +184,7 @@ bool MainRoadAutopilot::isBackAtMainMenu() const
 {
     engine::Director* director = engine::Director::shared();
     engine::Scene* scene = director->getRunningScene();
-    return scene && !director->isInTransition() && findOnScene<VornMenu>(scene);
+    return scene && !director->isInTransition() && findOnRunningScene<VornMenu>(scene);
 }
 
 bool MainRoadAutopilot::isDone() const
@@ -171,13 +200,13 @@ engine::MenuItem* MainRoadAutopilot::nextButton(engine::Scene* scene, bool after
     if (engine::MenuItem* start = touchToStartButton(scene)) {
         return start;
     }
-    if (VornMenu* menu = findOnScene<VornMenu>(scene)) {
+    if (VornMenu* menu = findOnRunningScene<VornMenu>(scene)) {
         if (VornMenuTutorial* tutorial = menu->getTutorial()) {
             return tutorialButton(*tutorial);
         }
         return afterRace ? nullptr : menu->getPlayButton();
     }
-    if (WinnersVorn* results = findOnScene<WinnersVorn>(scene)) {
+    if (WinnersVorn* results = findOnRunningScene<WinnersVorn>(scene)) {
         return resultsCloseButton(*results);
     }
     return nullptr;
