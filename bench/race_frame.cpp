@@ -7,6 +7,7 @@
 // same world state in the same run; ratio = frame / step.
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/GameHostCallbacks.h"
+#include "Classes/game/VornGame.h"
 #include "Classes/live/LivePlayer.h"
 #include "Classes/live/LoadingLive.h"
 #include "Classes/live/VornLiveManager.h"
@@ -66,6 +67,7 @@ public:
         app_->setTabletRatio(engine::Point(1, 1));
         app_->setRetinaScale(1);
         app_->setBotGamePercentage(1.0f);
+        VornGame::install();
         platform_.setCallbacks(GameHostCallbacks::shared());
         host::HostPlatform::install(&platform_);
     }
