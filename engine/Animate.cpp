@@ -24,13 +24,13 @@ void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     lastFrame_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    Sprite* sprite = target ? target->asSprite() : nullptr;
     originalFrame_ = sprite && animation_->getRestoreOriginalFrame() ? sprite->displayFrame() : nullptr;
 }
 
 void Animate::update(float t)
 {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? target_->asSprite() : nullptr;
     if (!sprite) {
         return;
     }
@@ -47,7 +47,7 @@ void Animate::update(float t)
 
 void Animate::stop()
 {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? target_->asSprite() : nullptr;
     if (sprite && originalFrame_) {
         sprite->setDisplayFrame(originalFrame_.get());
     }

@@ -284,12 +284,17 @@ bool ParticleSystem::advanceParticle(Particle& p, float dt)
         return false;
     }
     if (emitterMode_ == EmitterMode::Gravity) {
-        Point radial;
-        if (p.position.x != 0 || p.position.y != 0) {
-            radial = p.position.normalized();
+        Point acceleration = gravity_;
+        // Without radial or tangential acceleration the direction to the
+        // emitter adds nothing, and its square root is spared.
+        if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
+            Point radial;
+            if (p.position.x != 0 || p.position.y != 0) {
+                radial = p.position.normalized();
+            }
+            Point tangential(-radial.y, radial.x);
+            acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity_;
         }
-        Point tangential(-radial.y, radial.x);
-        Point acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity_;
         p.direction += acceleration * dt;
         p.position += p.direction * dt;
     } else {

@@ -70,21 +70,19 @@ void ParticleSystemQuad::appendQuad(const Particle& particle)
         c = std::cos(radians);
         s = std::sin(radians);
     }
-    auto corner = [&](float dx, float dy, float u, float v) {
-        TexturedVertex vertex;
+    // Written in place: a quad built aside and copied in costs more than its corners.
+    auto place = [&](TexturedVertex& vertex, float dx, float dy, float u, float v) {
         vertex.x = spun ? centre.x + dx * c - dy * s : centre.x + dx;
         vertex.y = spun ? centre.y + dx * s + dy * c : centre.y + dy;
         vertex.color = color;
         vertex.u = u;
         vertex.v = v;
-        return vertex;
     };
-    TexturedQuad quad;
-    quad.bottomLeft = corner(-half, -half, u0_, v1_);
-    quad.bottomRight = corner(half, -half, u1_, v1_);
-    quad.topLeft = corner(-half, half, u0_, v0_);
-    quad.topRight = corner(half, half, u1_, v0_);
-    quads_.push_back(quad);
+    TexturedQuad& quad = quads_.emplace_back();
+    place(quad.bottomLeft, -half, -half, u0_, v1_);
+    place(quad.bottomRight, half, -half, u1_, v1_);
+    place(quad.topLeft, -half, half, u0_, v0_);
+    place(quad.topRight, half, half, u1_, v0_);
 }
 
 const std::vector<TexturedQuad>& ParticleSystemQuad::updateQuads()
