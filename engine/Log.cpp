@@ -17,6 +17,11 @@ bool& toStderr() {
     return enabled;
 }
 
+LogPriority& lowestOnStderr() {
+    static LogPriority lowest = LogPriority::Debug;
+    return lowest;
+}
+
 std::string formatV(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
@@ -28,8 +33,9 @@ std::string formatV(const char* format, va_list args) {
     return std::string(buffer.data(), static_cast<size_t>(needed));
 }
 
-void emit(const char* tag, const std::string& line) {
-    if (toStderr()) std::fprintf(stderr, "[%s] %s\n", tag, line.c_str());
+void emit(LogPriority priority, const char* tag, const char* format, va_list args) {
+    const std::string line = formatV(format, args);
+    if (toStderr() && priority >= lowestOnStderr()) std::fprintf(stderr, "[%s] %s\n", tag, line.c_str());
     if (sink()) sink()(tag, line);
 }
 
@@ -38,21 +44,28 @@ void emit(const char* tag, const std::string& line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = formatV(format, args);
+    emit(LogPriority::Debug, "engine", format, args);
     va_end(args);
-    emit("engine", line);
 }
 
 void logTagged(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string line = formatV(format, args);
+    emit(LogPriority::Debug, tag, format, args);
     va_end(args);
-    emit(tag, line);
+}
+
+void logAt(LogPriority priority, const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emit(priority, tag, format, args);
+    va_end(args);
 }
 
 void setLogSink(LogSink newSink) { sink() = std::move(newSink); }
 
 void setLogToStderr(bool enabled) { toStderr() = enabled; }
+
+void setStderrPriority(LogPriority lowest) { lowestOnStderr() = lowest; }
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -15,6 +19,25 @@ const int kMixChannels = 32;
 const int kPitchSteps = 100;  // pitches are cached in steps of 0.01
 
 Uint8 panLevel(float share) { return static_cast<Uint8>(std::clamp(share, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Runs openDevice with the process's stderr on /dev/null: the sound libraries
+// underneath print their own errors there when no device answers, and a
+// failed open is logged here instead.
+template <class OpenDevice>
+bool withQuietStderr(OpenDevice openDevice) {
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    const bool opened = openDevice();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return opened;
+}
 
 }  // namespace
 
@@ -25,11 +48,11 @@ std::unique_ptr<SDLAudioBackend> SDLAudioBackend::create() {
 }
 
 bool SDLAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!withQuietStderr([] { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; })) {
         log("Audio: no audio device (%s)", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (!withQuietStderr([] { return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0; })) {
         log("Audio: cannot open the device (%s)", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -8,15 +8,19 @@ namespace host {
 class HostCallbacks;
 
 // The host's dialogs on the desktop. The name dialog is answered with the
-// nickname of the command line when there is one; every other dialog (and
-// the name dialog without one) stays open for a script's callback event or
-// the autopilot, which answer it as the player would.
+// nickname it was given (from the command line, or the autopilot's own);
+// every other dialog (and the name dialog without one) stays open for a
+// script's callback event, which answers it as the player would.
 class DesktopDialogs {
 public:
     // What the host delivers at the start of the next frame.
     using Answer = std::function<void(HostCallbacks&)>;
 
-    void setNickname(std::string nickname) { nickname_ = std::move(nickname); }
+    // The name dialog's answer and who gives it, for the log line.
+    void setNickname(std::string nickname, std::string from) {
+        nickname_ = std::move(nickname);
+        from_ = std::move(from);
+    }
     const std::string& nickname() const { return nickname_; }
 
     // The answer of the name dialog, or an empty answer while it waits.
@@ -27,6 +31,7 @@ public:
 
 private:
     std::string nickname_;
+    std::string from_;
 };
 
 }  // namespace host

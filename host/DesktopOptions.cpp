@@ -79,8 +79,10 @@ const char* DesktopOptions::usage() {
            "  --script FILE                timed events, one per line: at FRAME EVENT ARGS\n"
            "  --screenshot FILE --at FRAME PNG of a frame (repeatable)\n"
            "  --seed N                     seeds the game's random generator\n"
-           "  --name NICK                  answer of the name dialog\n"
-           "  --report FILE                JSON summary written at exit\n"
+           "  --name NICK                  answer of the name dialog (the autopilot has its own)\n"
+           "  --report FILE                JSON summary written at exit, also when stopped by a signal\n"
+           "  --verbose                    also prints the engine's and the game's debug log lines\n"
+           "  --log FILE                   writes every log line, debug ones included, to FILE\n"
            "  --help                       this text\n";
 }
 
@@ -111,6 +113,8 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
             autoplay = true;
         } else if (option == "--help") {
             help = true;
+        } else if (option == "--verbose") {
+            verbose = true;
         } else if (option == "--level") {
             if (!needsValue()) return false;
             long number = 0;
@@ -122,6 +126,10 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
             level = static_cast<int>(number);
         } else if (option == "--name") {
             if (!needsValue()) return false;
+            if (!*value) {
+                error = "--name wants a nickname; an empty one would leave the name dialog open";
+                return false;
+            }
             nickname = value;
         } else if (option == "--screenshot") {
             if (!needsValue()) return false;
@@ -171,6 +179,13 @@ bool DesktopOptions::parse(int argc, const char* const* argv, std::string& error
         } else if (option == "--report") {
             if (!needsValue()) return false;
             reportPath = value;
+        } else if (option == "--log") {
+            if (!needsValue()) return false;
+            if (!*value) {
+                error = "--log wants a file name";
+                return false;
+            }
+            logPath = value;
         } else if (option == "--live") {
             if (!needsValue()) return false;
             liveRedis = std::string(value) != "local";

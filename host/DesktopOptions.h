@@ -38,6 +38,11 @@ public:
     // without --frames ends once a race it played is over.
     bool autoplay = false;
     int level = 0;
+    // Debug-priority log lines go to stderr too (warnings, errors and the
+    // program's own lines always do).
+    bool verbose = false;
+    // Every log line, debug ones included, is also written to this file.
+    std::string logPath;
     bool help = false;
 
     // Fills the options from argv; false with a message on a bad command line.

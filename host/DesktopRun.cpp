@@ -14,8 +14,10 @@
 #include "engine/TimeOfDay.h"
 #include "host/DesktopCallbackCall.h"
 #include "host/DesktopHostPlatform.h"
+#include "host/DesktopLog.h"
 #include "host/DesktopReport.h"
 #include "host/DesktopScreenshots.h"
+#include "host/DesktopStopSignals.h"
 #include "host/DesktopWindow.h"
 #include "host/HostCallbacks.h"
 #include "host/LocalLiveBus.h"
@@ -42,6 +44,11 @@ DesktopRun::~DesktopRun() = default;
 double DesktopRun::now() const { return startSeconds_ + frame_ * kFrameSeconds; }
 
 bool DesktopRun::setUp() {
+    log_ = std::make_unique<DesktopLog>();
+    if (!log_->open(options_.verbose, options_.logPath)) {
+        std::fprintf(stderr, "vorn-race: cannot write %s\n", options_.logPath.c_str());
+        return false;
+    }
     std::error_code folderError;
     std::filesystem::create_directories(options_.saveDir, folderError);
     if (folderError) {
@@ -69,7 +76,7 @@ bool DesktopRun::setUp() {
         bus = std::make_unique<LocalLiveBus>(hub_);
     }
     platform_ = std::make_unique<DesktopHostPlatform>(std::move(bus), "desktop-" + std::to_string(getpid()));
-    platform_->dialogs().setNickname(options_.nickname);
+    answerNameDialog();
     HostPlatform::install(platform_.get());
 
     screenshots_ = std::make_unique<DesktopScreenshots>(options_.windowWidth, options_.windowHeight);
@@ -88,6 +95,17 @@ void DesktopRun::openWindow() {
     if (!window_->open(options_.windowWidth, options_.windowHeight)) {
         std::fprintf(stderr, "vorn-race: no window can be opened; running headless\n");
         window_.reset();
+    }
+}
+
+// The name dialog takes the nickname of the command line; without one the
+// autopilot types its own, as a player would, and otherwise the dialog
+// waits for a script's answer.
+void DesktopRun::answerNameDialog() {
+    if (!options_.nickname.empty()) {
+        platform_->dialogs().setNickname(options_.nickname, "the command line");
+    } else if (options_.autoplay) {
+        platform_->dialogs().setNickname(kAutopilotNickname, "the autopilot");
     }
 }
 
@@ -127,6 +145,7 @@ void DesktopRun::tearDown() {
     HostPlatform::install(nullptr);
     engine::setTimeOfDaySource(nullptr);
     engine::Director::shared()->end();
+    log_.reset();
 }
 
 void DesktopRun::runEvent(const DesktopScript::Event& event, long frame) {
@@ -226,17 +245,24 @@ bool DesktopRun::writeReport() const {
 }
 
 int DesktopRun::run() {
+    const DesktopStopSignals signals;
     if (!setUp()) {
         tearDown();
         return 1;
     }
     for (; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
-        if (!runEventsOf(frame_) || !stepFrame()) break;
+        if (DesktopStopSignals::received() || !runEventsOf(frame_) || !stepFrame()) break;
         noteRace();
         if (options_.autoplay && options_.frames < 0 && game_.autoplayDone && game_.autoplayDone()) break;
     }
+    const int stoppedBy = DesktopStopSignals::received();
+    if (stoppedBy) {
+        std::fprintf(stderr, "vorn-race: stopped by signal %d at frame %ld\n", stoppedBy, frame_);
+    }
+    failed_ = !screenshots_->reportMissed(frame_) || failed_;
     failed_ = !writeReport() || failed_;
     tearDown();
+    if (stoppedBy) return 128 + stoppedBy;
     return failed_ ? 1 : 0;
 }
 

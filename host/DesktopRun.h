@@ -11,6 +11,7 @@
 namespace host {
 
 class DesktopHostPlatform;
+class DesktopLog;
 class DesktopScreenshots;
 class DesktopWindow;
 class LocalLiveHub;
@@ -21,7 +22,8 @@ class LocalLiveHub;
 // a script's quit, or the end. Headless runs on the in-process bus step
 // fixed 1/60 s frames as fast as they can, with the time of day and the
 // server time advancing with the frames from the start of the run; runs on
-// Redis and runs in a window pace their frames in real time.
+// Redis and runs in a window pace their frames in real time. SIGTERM and
+// SIGINT stop the run at the next frame, with its report written.
 class DesktopRun {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60;
@@ -31,13 +33,19 @@ public:
     DesktopRun(DesktopOptions options, DesktopScript script, DesktopGame game);
     ~DesktopRun();
 
-    // The exit status: 0, or 1 when the run could not be set up or a
-    // screenshot or the report could not be written.
+    // The nickname the autopilot types into the name dialog when the
+    // command line gives none.
+    static constexpr char kAutopilotNickname[] = "Newcomer";
+
+    // The exit status: 0; 1 when the run could not be set up, or a
+    // screenshot asked for was not taken or the report could not be written;
+    // 128 plus the signal's number when a signal stopped the run.
     int run();
 
 private:
     bool setUp();
     void openWindow();
+    void answerNameDialog();
     void installClock();
     bool stepFrame();
     void tearDown();
@@ -61,6 +69,7 @@ private:
     // The live room the game is in, or the last one of the run once left.
     bool hasLive_ = false;
     DesktopReport::Live live_;
+    std::unique_ptr<DesktopLog> log_;
     std::shared_ptr<LocalLiveHub> hub_;
     std::unique_ptr<DesktopHostPlatform> platform_;
     std::unique_ptr<DesktopScreenshots> screenshots_;

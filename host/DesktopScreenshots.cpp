@@ -9,6 +9,14 @@
 
 namespace host {
 
+namespace {
+
+void warnNotWritten(const std::string& path, long frame) {
+    engine::logAt(engine::LogPriority::Warning, "host", "screenshot %s of frame %ld not written", path.c_str(), frame);
+}
+
+}  // namespace
+
 DesktopScreenshots::DesktopScreenshots(int width, int height) : width_(width), height_(height) {}
 
 DesktopScreenshots::~DesktopScreenshots() {
@@ -23,7 +31,7 @@ bool DesktopScreenshots::ensureContext() {
     if (context_) return context_->isValid();
     context_ = std::make_unique<engine::EGLOffscreenContext>();
     if (!context_->create(width_, height_)) {
-        engine::logTagged("host", "screenshots: no offscreen GL context");
+        engine::logAt(engine::LogPriority::Warning, "host", "screenshots: no offscreen GL context");
         return false;
     }
     renderer_ = std::make_unique<engine::GLRenderer>();
@@ -53,7 +61,7 @@ bool DesktopScreenshots::afterFrame(long frame) {
     bool saved = ready;
     for (const std::string& path : due->second) {
         if (!ready || !picture.saveToFile(path, engine::Image::FileFormat::PNG)) {
-            engine::logTagged("host", "screenshot %s of frame %ld not written", path.c_str(), frame);
+            warnNotWritten(path, frame);
             saved = false;
         }
     }
@@ -67,12 +75,23 @@ bool DesktopScreenshots::afterWindowFrame(long frame, const DesktopWindow& windo
     bool saved = true;
     for (const std::string& path : due->second) {
         if (!window.saveFrame(path)) {
-            engine::logTagged("host", "screenshot %s of frame %ld not written", path.c_str(), frame);
+            warnNotWritten(path, frame);
             saved = false;
         }
     }
     due_.erase(due);
     return saved;
+}
+
+bool DesktopScreenshots::reportMissed(long lastFrame) const {
+    for (const auto& [frame, paths] : due_) {
+        for (const std::string& path : paths) {
+            engine::logAt(engine::LogPriority::Warning, "host",
+                          "screenshot %s of frame %ld not taken: the run ended at frame %ld", path.c_str(), frame,
+                          lastFrame);
+        }
+    }
+    return due_.empty();
 }
 
 }  // namespace host

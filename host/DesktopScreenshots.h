@@ -31,6 +31,9 @@ public:
     bool afterFrame(long frame);
     // In a window: saves the pictures of the frame from the window instead.
     bool afterWindowFrame(long frame, const DesktopWindow& window);
+    // At the end of the run: a warning for each picture of a frame the run
+    // did not reach; false when there was one.
+    bool reportMissed(long lastFrame) const;
 
 private:
     bool ensureContext();

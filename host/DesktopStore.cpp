@@ -17,10 +17,10 @@ int DesktopStore::amountForPack(int pack) {
 DesktopDialogs::Answer DesktopStore::purchase(int pack) const {
     const int amount = amountForPack(pack);
     if (amount == 0) {
-        engine::logTagged("host", "store: no pack %d", pack);
+        engine::logAt(engine::LogPriority::Warning, "host", "store: no pack %d", pack);
         return DesktopDialogs::Answer();
     }
-    engine::logTagged("host", "store: pack %d bought, delivering %d", pack, amount);
+    engine::logAt(engine::LogPriority::Info, "host", "store: pack %d bought, delivering %d", pack, amount);
     return [amount](HostCallbacks& callbacks) { callbacks.giveCrystals(amount, true); };
 }
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/AudioEngine.h"
@@ -29,6 +30,8 @@ bool DesktopWindow::open(int width, int height) {
     engine::Director::shared()->setRenderer(renderer_.get());
     if (std::unique_ptr<engine::SDLAudioBackend> sound = engine::SDLAudioBackend::create()) {
         engine::AudioEngine::shared()->setBackend(std::move(sound));
+    } else {
+        std::fprintf(stderr, "vorn-race: no audio device; playing without sound\n");
     }
     return true;
 }

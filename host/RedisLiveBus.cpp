@@ -98,24 +98,24 @@ double RedisLiveBus::serverTime() {
 
 std::vector<LiveEvent> RedisLiveBus::takeEvents() {
     std::vector<LiveEvent> events;
-    std::vector<std::string> notes;
+    std::vector<std::pair<engine::LogPriority, std::string>> notes;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         events.swap(events_);
         notes.swap(notes_);
     }
-    for (const std::string& line : notes) engine::logTagged(kTag, "%s", line.c_str());
+    for (const auto& [priority, line] : notes) engine::logAt(priority, kTag, "%s", line.c_str());
     return events;
 }
 
-void RedisLiveBus::note(const char* format, ...) {
+void RedisLiveBus::note(engine::LogPriority priority, const char* format, ...) {
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     std::lock_guard<std::mutex> lock(mutex_);
-    notes_.emplace_back(line);
+    notes_.emplace_back(priority, line);
 }
 
 bool RedisLiveBus::isConnected() const {
@@ -168,7 +168,7 @@ bool RedisLiveBus::connectSubscriber() {
     if (subscriberWasUp_) renewCommand();
     subscriberWasUp_ = true;
     subscriberUp_.store(true);
-    note("connected to redis at %s:%d", host_.c_str(), port_);
+    note(engine::LogPriority::Info, "connected to redis at %s:%d", host_.c_str(), port_);
     lossReported_.store(false);
     return true;
 }
@@ -216,7 +216,8 @@ void RedisLiveBus::dropCommand(const char* reason) {
 
 void RedisLiveBus::reportLoss(const char* connection, const char* reason) {
     if (lossReported_.exchange(true)) return;
-    note("lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_, connection, reason);
+    note(engine::LogPriority::Warning, "lost connection to redis at %s:%d (%s: %s), retrying", host_.c_str(), port_,
+         connection, reason);
 }
 
 bool RedisLiveBus::sendPendingOperations() {

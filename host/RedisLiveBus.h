@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Log.h"
 #include "host/LiveBus.h"
 
 struct redisContext;
@@ -52,7 +53,7 @@ private:
     void dropCommand(const char* reason);
     void reportLoss(const char* connection, const char* reason);
     // Queues a log line for the next takeEvents() (callers never hold mutex_).
-    void note(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void note(engine::LogPriority priority, const char* format, ...) __attribute__((format(printf, 3, 4)));
     bool sendPendingOperations();
     bool readSubscriberReplies();
     void handleSubscriberReply(const redisReply* reply);
@@ -67,7 +68,7 @@ private:
     std::set<std::string> wanted_;
     std::vector<std::pair<bool, std::string>> operations_;  // (join?, channel), in call order
     std::vector<LiveEvent> events_;
-    std::vector<std::string> notes_;
+    std::vector<std::pair<engine::LogPriority, std::string>> notes_;
 
     mutable std::mutex commandMutex_;  // guards command_
     redisContext* command_ = nullptr;

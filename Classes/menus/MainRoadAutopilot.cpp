@@ -250,8 +250,8 @@ void MainRoadAutopilot::noteScreen(engine::Director* director)
     screen_ = scene;
     // A player looks at a new screen a moment before pressing anything.
     sincePress_ = 0;
-    engine::logTagged("autoplay", "screen %s at frame %lu", host::DesktopReport::screenName(scene).c_str(),
-                      director->getTotalFrames());
+    engine::logAt(engine::LogPriority::Info, "autoplay", "screen %s at frame %lu",
+                  host::DesktopReport::screenName(scene).c_str(), director->getTotalFrames());
 }
 
 void MainRoadAutopilot::update(float dt)
@@ -274,6 +274,6 @@ void MainRoadAutopilot::update(float dt)
     }
     sincePress_ = 0;
     ++presses_;
-    engine::logTagged("autoplay", "press %d at frame %lu", presses_, director->getTotalFrames());
+    engine::logAt(engine::LogPriority::Info, "autoplay", "press %d at frame %lu", presses_, director->getTotalFrames());
     touchDown(button);
 }

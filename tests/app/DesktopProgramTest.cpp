@@ -17,7 +17,8 @@ TEST(DesktopOptionsTest, ReadsTheRunOptions) {
     host::DesktopOptions options;
     std::string error;
     ASSERT_TRUE(parseOptions({"--headless", "--frames", "30", "--save-dir", "/tmp/x", "--window", "800x480",
-                              "--script", "s.txt", "--report", "r.json", "--seed", "-7", "--live", "local"},
+                              "--script", "s.txt", "--report", "r.json", "--seed", "-7", "--live", "local",
+                              "--verbose", "--log", "run.log"},
                              options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -29,13 +30,15 @@ TEST(DesktopOptionsTest, ReadsTheRunOptions) {
     EXPECT_EQ(options.reportPath, "r.json");
     EXPECT_TRUE(options.hasSeed);
     EXPECT_EQ(options.seed, -7);
+    EXPECT_TRUE(options.verbose);
+    EXPECT_EQ(options.logPath, "run.log");
 }
 
 TEST(DesktopOptionsTest, RefusesBadCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
         {"--frames"},           {"--frames", "-1"},      {"--frames", "12x"}, {"--window", "800"},
         {"--window", "0x480"},  {"--window", "x480"},    {"--bogus"},         {"--live", "redis://h"},
-        {"--seed", "abc"},
+        {"--seed", "abc"},      {"--name", ""},          {"--log", ""},
     };
     for (const auto& args : bad) {
         host::DesktopOptions options;
@@ -45,11 +48,20 @@ TEST(DesktopOptionsTest, RefusesBadCommandLines) {
     }
 }
 
+TEST(DesktopOptionsTest, AnEmptyNicknameIsRefusedWithItsReason) {
+    host::DesktopOptions options;
+    std::string error;
+    EXPECT_FALSE(parseOptions({"--autoplay", "--name", ""}, options, error));
+    EXPECT_EQ(error, "--name wants a nickname; an empty one would leave the name dialog open");
+}
+
 TEST(DesktopOptionsTest, DefaultsToAPerUserFolder) {
     host::DesktopOptions options;
     std::string error;
     ASSERT_TRUE(parseOptions({}, options, error));
     EXPECT_EQ(options.frames, -1);
+    EXPECT_FALSE(options.verbose);
+    EXPECT_TRUE(options.nickname.empty());
     EXPECT_EQ(options.windowWidth, 960);
     EXPECT_EQ(options.windowHeight, 640);
     EXPECT_EQ(options.saveDir, host::DesktopOptions::defaultSaveDir());

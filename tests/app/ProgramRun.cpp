@@ -23,7 +23,9 @@ ProgramRun::ProgramRun(const std::string& arguments, const std::string& folder, 
     log_ = testing_support::TempFolder::readText(log);
 }
 
-bool ProgramRun::exitedCleanly() const { return status_ != -1 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+bool ProgramRun::exitedCleanly() const { return exitStatus() == 0; }
+
+int ProgramRun::exitStatus() const { return status_ != -1 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
 
 std::string ProgramRun::field(const std::string& name) const {
     std::smatch match;

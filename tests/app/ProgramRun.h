@@ -16,6 +16,8 @@ public:
     ProgramRun(const std::string& arguments, const std::string& folder, const std::string& name);
 
     bool exitedCleanly() const;
+    // The exit status; -1 when the program did not exit by itself.
+    int exitStatus() const;
     const std::string& report() const { return report_; }
     const std::string& log() const { return log_; }
     // The text of a report field, up to the next comma or brace; "(missing)" without it.

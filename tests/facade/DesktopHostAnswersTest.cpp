@@ -43,7 +43,7 @@ TEST_F(DesktopHostAnswersTest, NameDialogAnsweredWithTheCommandLineNickname) {
     platform.beginFrame(1.0 / 60);
     EXPECT_TRUE(routes.calls.empty());
 
-    platform.dialogs().setNickname("Zed");
+    platform.dialogs().setNickname("Zed", "the command line");
     platform.showEnterName();
     platform.beginFrame(1.0 / 60);
     EXPECT_EQ(routes.calls, std::vector<std::string>{"openLobby(1)"});
@@ -51,7 +51,7 @@ TEST_F(DesktopHostAnswersTest, NameDialogAnsweredWithTheCommandLineNickname) {
 }
 
 TEST_F(DesktopHostAnswersTest, AskingForTheAliasOpensTheNameDialogThatTheNicknameAnswers) {
-    platform.dialogs().setNickname("Zed");
+    platform.dialogs().setNickname("Zed", "the command line");
     host::HostPlatform::install(&platform);
     CommonGameManager::sharedManager()->getGameCenterName();
     platform.beginFrame(1.0 / 60);

@@ -60,6 +60,7 @@ TEST_F(DesktopProgramRunTest, HelpAndBadOptions) {
     EXPECT_EQ(runProgram("--help"), 0);
     EXPECT_EQ(runProgram("--screenshot x.png"), 2);
     EXPECT_EQ(runProgram("--live redis://nowhere"), 2);
+    EXPECT_EQ(runProgram("--autoplay --name ''"), 2);
 }
 
 }  // namespace

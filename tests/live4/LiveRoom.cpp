@@ -35,14 +35,14 @@ bool LiveRoom::run(const Watcher& watcher) {
 
 std::string LiveRoom::saveFolder(int index) const { return folder_->path("p" + std::to_string(index + 1)); }
 
-std::unique_ptr<RacerProcess> LiveRoom::makeRacer(int index) const {
+std::unique_ptr<ProgramProcess> LiveRoom::makeRacer(int index) const {
     const std::string number = std::to_string(index + 1);
     const std::string saves = saveFolder(index);
     folder_->write("p" + number + "/.keep", std::string());
     std::vector<std::string> arguments = {"--headless", "--live", "redis://127.0.0.1:" + std::to_string(server_->port()),
-                                          "--autoplay", "--name", "P" + number, "--seed", number,
+                                          "--autoplay", "--name", "P" + number, "--seed", number, "--verbose",
                                           "--save-dir", saves, "--report", saves + "/r.json", "--script", bound_};
-    return std::make_unique<RacerProcess>(VORN_PROGRAM, std::move(arguments), folder_->path("p" + number + ".log"));
+    return std::make_unique<ProgramProcess>(VORN_PROGRAM, std::move(arguments), folder_->path("p" + number + ".log"));
 }
 
 void LiveRoom::waitForAll(const Watcher& watcher) {

@@ -8,7 +8,7 @@
 
 #include "tests/host/RedisServerProcess.h"
 #include "tests/live4/LiveReport.h"
-#include "tests/live4/RacerProcess.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/TempFolder.h"
 
 // Four autoplaying desktop programs started at once on one private
@@ -36,7 +36,7 @@ public:
     bool run(const Watcher& watcher = nullptr);
 
     // Racers by index from 0; racer i plays as "P<i+1>" with seed i+1.
-    RacerProcess& racer(int index) { return *racers_[index]; }
+    ProgramProcess& racer(int index) { return *racers_[index]; }
     const LiveReport& report(int index) const { return reports_[index]; }
     std::string log(int index) const;
     // Whether a racer was still running at the deadline and was killed.
@@ -46,14 +46,14 @@ public:
     std::string logs() const;
 
 private:
-    std::unique_ptr<RacerProcess> makeRacer(int index) const;
+    std::unique_ptr<ProgramProcess> makeRacer(int index) const;
     void waitForAll(const Watcher& watcher);
     std::string saveFolder(int index) const;
 
     std::unique_ptr<RedisServerProcess> server_;
     std::unique_ptr<testing_support::TempFolder> folder_;
     std::string bound_;
-    std::vector<std::unique_ptr<RacerProcess>> racers_;
+    std::vector<std::unique_ptr<ProgramProcess>> racers_;
     std::vector<LiveReport> reports_;
     std::vector<bool> hung_;
 };

@@ -1,4 +1,4 @@
-#include "tests/live4/RacerProcess.h"
+#include "tests/support/ProgramProcess.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,16 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
 #include <utility>
 
 extern char** environ;
 
-RacerProcess::RacerProcess(std::string program, std::vector<std::string> arguments, std::string logPath)
+ProgramProcess::ProgramProcess(std::string program, std::vector<std::string> arguments, std::string logPath)
     : program_(std::move(program)), arguments_(std::move(arguments)), logPath_(std::move(logPath)) {}
 
-RacerProcess::~RacerProcess() { kill(); }
+ProgramProcess::~ProgramProcess() { kill(); }
 
-bool RacerProcess::start() {
+bool ProgramProcess::start() {
     if (pid_ > 0) return false;
     std::vector<char*> argv;
     argv.push_back(program_.data());
@@ -32,7 +33,7 @@ bool RacerProcess::start() {
     return spawned == 0;
 }
 
-bool RacerProcess::poll() {
+bool ProgramProcess::poll() {
     if (pid_ <= 0) return true;
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
@@ -41,7 +42,7 @@ bool RacerProcess::poll() {
     return true;
 }
 
-void RacerProcess::kill() {
+void ProgramProcess::kill() {
     if (poll()) return;
     ::kill(pid_, SIGKILL);
     waitpid(pid_, &status_, 0);
@@ -49,4 +50,19 @@ void RacerProcess::kill() {
     killed_ = true;
 }
 
-bool RacerProcess::exitedCleanly() const { return status_ != -1 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+void ProgramProcess::signal(int number) {
+    if (!poll()) ::kill(pid_, number);
+}
+
+bool ProgramProcess::wait(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!poll()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+bool ProgramProcess::exitedCleanly() const { return exitStatus() == 0; }
+
+int ProgramProcess::exitStatus() const { return status_ != -1 && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
