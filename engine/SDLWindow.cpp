@@ -1,6 +1,9 @@
 #include "engine/SDLWindow.h"
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "engine/Director.h"
 #include "engine/GLRenderer.h"
@@ -15,6 +18,20 @@ const int kMouseTouchId = 1000;
 
 enum FingerPhase { FingerDown, FingerMotion, FingerUp };
 
+// Runs make with the leak checker of sanitizer builds looking away. The video
+// and GL libraries that a window loads (display, desktop bus, GL driver) keep
+// one-time allocations that belong to modules unloaded again when the window
+// closes; their stacks end in those modules, so no suppression can name them
+// and they would count as leaks.
+template <class Make>
+auto withoutLeakChecks(Make make)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabled;
+#endif
+    return make();
+}
+
 }  // namespace
 
 SDLWindow::~SDLWindow()
@@ -25,7 +42,7 @@ SDLWindow::~SDLWindow()
 bool SDLWindow::create(const std::string& title, int width, int height)
 {
     destroy();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (withoutLeakChecks([] { return SDL_InitSubSystem(SDL_INIT_VIDEO); }) != 0) {
         engine::log("SDLWindow: no video: %s", SDL_GetError());
         return false;
     }
@@ -34,14 +51,16 @@ bool SDLWindow::create(const std::string& title, int width, int height)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    SDL_Window* window = withoutLeakChecks([&] {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    });
     if (!window) {
         engine::log("SDLWindow: cannot open a %dx%d window: %s", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GLContext context = withoutLeakChecks([window] { return SDL_GL_CreateContext(window); });
     if (!context) {
         engine::log("SDLWindow: no GL ES context: %s", SDL_GetError());
         SDL_DestroyWindow(window);
