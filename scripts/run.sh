@@ -25,9 +25,9 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 fi
 # A seeded headless run is reproducible; these frames show the intro, the main menu,
 # the tutorial, the lobby, the loading screen, the race and the results. The run ends
-# back at the main menu at frame 4460; a picture it does not take fails it.
+# back at the main menu at frame 5537; a picture it does not take fails it.
 shots=()
-for frame in 60 140 170 600 1200 1800 3000 4420; do
+for frame in 60 140 170 600 1200 1800 3000 5490; do
   shots+=(--screenshot "$out/frame-$frame.png" --at "$frame")
 done
 echo "at 12000 quit" > "$out/limit.txt"
