@@ -11,6 +11,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/RandomSeed.h"
 #include "engine/TimeOfDay.h"
 #include "host/DesktopCallbackCall.h"
 #include "host/DesktopHostPlatform.h"
@@ -57,7 +58,7 @@ bool DesktopRun::setUp() {
         return false;
     }
     if (options_.hasSeed) {
-        srand48(options_.seed);
+        engine::RandomSeed::useFixed(options_.seed);
     }
     engine::FileUtils* files = engine::FileUtils::shared();
     files->setWritablePath(options_.saveDir);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <sstream>
 #include <utility>
 
 #include "Classes/app/GameApplication.h"
@@ -17,6 +19,27 @@ int plusCapped(int balance, int gift) {
 }  // namespace
 
 ChatModeration::ChatModeration(GameApplication& state, Hooks hooks) : state_(state), hooks_(std::move(hooks)) {}
+
+// The remembered proofs stay with the saved state as one text, separated by
+// blanks; each begins with the time it was signed.
+bool ChatModeration::firstSight(const std::string& proof) {
+    const long now = hooks_.now();
+    std::istringstream remembered(state_.getModerationProofs());
+    std::string kept;
+    bool seen = false;
+    for (std::string entry; remembered >> entry;) {
+        if (std::atol(entry.c_str()) < now - kProofMemorySeconds) {
+            continue;
+        }
+        seen = seen || entry == proof;
+        kept += (kept.empty() ? "" : " ") + entry;
+    }
+    if (!seen) {
+        kept += (kept.empty() ? "" : " ") + proof;
+    }
+    state_.setModerationProofs(kept);
+    return !seen;
+}
 
 void ChatModeration::noteOwnReport(const std::string& name) {
     pendingOwnReports_.emplace_back(name, hooks_.now());

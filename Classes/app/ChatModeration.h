@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/ModerationSignature.h"
+
 class GameApplication;
 
 // Received reports: the count kept against each reported name, the hiding
@@ -30,6 +32,13 @@ public:
 
     ChatModeration(GameApplication& state, Hooks hooks);
 
+    // How long the proof of a signed report is remembered: past its age
+    // limit, on either side of this client's clock.
+    static constexpr long kProofMemorySeconds = 2 * ModerationSignature::kMaxAgeSeconds;
+
+    // True the first time the proof of a signed report is seen; a replay of
+    // it, within its age limit and across restarts, answers false.
+    bool firstSight(const std::string& proof);
     // This client just sent a report of name; its echo counts as the player's own.
     void noteOwnReport(const std::string& name);
     // A received report; moderatorSigned when it carried a valid, fresh moderator signature.

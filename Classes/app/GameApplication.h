@@ -327,6 +327,9 @@ public:
     VORN_PROPERTY(bool, IsMod)
     VORN_PROPERTY(int, ChatBanLevel)
     VORN_PROPERTY(int, BanTime)
+    // The proofs of the signed moderation reports seen lately, so a replay
+    // acts on nothing, after a restart too (ChatModeration::firstSight).
+    VORN_PROPERTY(std::string, ModerationProofs)
     VORN_PROPERTY(int, UpgradedXMLEnc)
     VORN_PROPERTY(int, ShareBonuses)
 

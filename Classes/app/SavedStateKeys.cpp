@@ -145,6 +145,7 @@ std::vector<SavedKey> buildKeys() {
         SavedKey::integer("chatban", kScrambled, 0, &GameApplication::getChatBanLevel, &GameApplication::setChatBanLevel),
         SavedKey::integer("lastBox", kScrambled, 0, &GameApplication::getLastBoxClaimedPubNubTime, &GameApplication::setLastBoxClaimedPubNubTime),
         SavedKey::checkpointInteger("banTime", 0, &GameApplication::getBanTime, &GameApplication::setBanTime),
+        SavedKey::text("modProofs", &GameApplication::getModerationProofs, &GameApplication::setModerationProofs),
         SavedKey::integer("bonusesClaimed", kScrambled, 0, &GameApplication::getBonusesClaimed, &GameApplication::setBonusesClaimed),
         SavedKey::integer("currentCar", kScrambled, 0, &GameApplication::getCurrentCar, &GameApplication::setCurrentCar),
         SavedKey::integer("currentWheel", kScrambled, 0, &GameApplication::getCurrentWheel, &GameApplication::setCurrentWheel),

@@ -16,4 +16,7 @@ public:
     virtual void stingerKill(int senderID) = 0;
     virtual void missleKill(int senderID) = 0;
     virtual void noTargetWeapon(int senderID, int weapon) = 0;
+    // Seconds this client's race has run (0 before its start): what the
+    // finish times that others report are checked against.
+    virtual float raceClock() const = 0;
 };

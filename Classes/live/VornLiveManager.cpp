@@ -23,6 +23,7 @@
 #include "Classes/live/LiveRaceListener.h"
 #include "Classes/live/LoadingLive.h"
 #include "engine/Log.h"
+#include "engine/RandomSeed.h"
 
 static_assert(VornLiveManager::kModeratorMarker == ChatModeration::kModeratorMarker,
               "one moderator marker for sending and receiving");
@@ -91,9 +92,14 @@ int liveIDFromFacebookID(const std::string& id) {
 
 }  // namespace
 
+// The game's manager seeds the generator when it is created (a fixed seed
+// given before keeps it reproducible); managers made by tests do not.
 VornLiveManager* VornLiveManager::sharedManager() {
     static GameLiveServices* services = new GameLiveServices();
-    static VornLiveManager* instance = new VornLiveManager(*services);
+    static VornLiveManager* instance = [] {
+        engine::RandomSeed::seedFromSystem();
+        return new VornLiveManager(*services);
+    }();
     return instance;
 }
 
@@ -721,6 +727,8 @@ void VornLiveManager::clearLivePlayers() {
         delete player;
     }
     players_.clear();
+    giveUps_.clear();
+    standingsTime_ = 0.0f;
     m_MyLivePlayer = nullptr;
 }
 
@@ -934,6 +942,11 @@ void VornLiveManager::handleLoadLevel(const std::string& message) {
     setUpRoom(level, "PRIVATE LIVE LEVEL %d");
 }
 
+// A finish is taken once per racer recorded from its join in this room,
+// never for this client from outside, and only with a time this client's
+// race clock allows, so a peer can neither invent a racer nor rewrite a
+// result after the fact. A racer can still misreport its own time within
+// that window. A give-up counts once the racer has stayed silent.
 void VornLiveManager::handleEndGame(const std::string& message) {
     LiveMessageReader reader(message, ',');
     const int liveID = reader.nextInt();
@@ -944,13 +957,41 @@ void VornLiveManager::handleEndGame(const std::string& message) {
         return;
     }
     LivePlayer* player = getPlayerWithID(liveID);
-    if (!player) {
+    if (!player || player->getLocalFinishTime() != 0) {
+        return;
+    }
+    if (finish == kGaveUpTime) {
+        player->setLocalFinishTime(finish);
+        giveUps_.push_back({liveID, player->getLastUpdateTime(), standingsTime_ + kGiveUpQuietSeconds});
+        return;
+    }
+    const float clock = race_ ? race_->raceClock() : 0.0f;
+    if (!race_ || finish < clock - kFinishEarlySlack || finish > clock + kFinishLateSlack) {
+        engine::log("finish of racer %d at %.2f ignored: this race has run %.2f s", liveID, finish, clock);
         return;
     }
     // The racer's own time ends it on every client alike, whether or not its
     // ghost has reached the line here, so all clients agree on the order.
     player->setLocalFinishTime(finish);
     player->setFinishTime(finish);
+}
+
+// A give-up holds when no position of the racer came after it; one that
+// did was sent by someone else, and the racer's own finish still counts.
+void VornLiveManager::settleGiveUps(float raceTime) {
+    for (auto it = giveUps_.begin(); it != giveUps_.end();) {
+        LivePlayer* player = getPlayerWithID(it->liveID);
+        if (player && player->getLastUpdateTime() > it->lastUpdate) {
+            engine::log("give-up of racer %d ignored: it is still racing", it->liveID);
+            player->setLocalFinishTime(0);
+        } else if (player && raceTime < it->settleAt) {
+            ++it;
+            continue;
+        } else if (player) {
+            player->setFinishTime(kGaveUpTime);
+        }
+        it = giveUps_.erase(it);
+    }
 }
 
 void VornLiveManager::handleWorld(const std::string& message, bool reply) {
@@ -999,11 +1040,18 @@ void VornLiveManager::handleReport(const std::string& message) {
     const std::string reporter = reader.nextText();
     const int value = reader.nextInt();
     const std::string proof = reader.nextText();
-    if (!reported.empty() && !reporter.empty()) {
-        const bool moderatorSigned =
-            hasModeratorSignature(LiveMessageFormat::report(reported, reporter, value), proof);
-        services_.addModerationReport(reported, reporter, value, moderatorSigned);
+    if (reported.empty() || reporter.empty()) {
+        return;
     }
+    const bool moderatorSigned = hasModeratorSignature(LiveMessageFormat::report(reported, reporter, value), proof);
+    // A signed report acts once: a peer who saw it cannot send it again to
+    // climb the ban ladder or repeat a command.
+    GameApplication* application = app();
+    if (moderatorSigned && application && !application->chatModeration().firstSight(proof)) {
+        engine::log("moderation: a signed report seen before, ignored");
+        return;
+    }
+    services_.addModerationReport(reported, reporter, value, moderatorSigned);
 }
 
 void VornLiveManager::handleInvite(const std::string& message) {
@@ -1129,13 +1177,18 @@ bool VornLiveManager::compareByX(const LivePlayer* a, const LivePlayer* b) {
     return a->getXPosition() > b->getXPosition();
 }
 
+// Equal times (the race clock counts whole frames) go by live ID, so every
+// client pays the same places.
 bool VornLiveManager::compareByFinishTime(const LivePlayer* a, const LivePlayer* b) {
     const float timeA = a->getFinishTime();
     const float timeB = b->getFinishTime();
     if (timeA != 0 && timeB == 0) {
         return true;
     }
-    return timeA != 0 && timeB != 0 && timeA < timeB;
+    if (timeA == 0 || timeB == 0) {
+        return false;
+    }
+    return timeA < timeB || (timeA == timeB && a->getLiveID() < b->getLiveID());
 }
 
 void VornLiveManager::sortByFinishTime() {
@@ -1149,6 +1202,8 @@ bool VornLiveManager::isSilent(const LivePlayer* player, float raceTime) const {
 }
 
 bool VornLiveManager::updateRaceStandings(float localX, float raceTime) {
+    standingsTime_ = raceTime;
+    settleGiveUps(raceTime);
     if (m_MyLivePlayer) {
         m_MyLivePlayer->setLocalPlayerXPos(localX);
     }

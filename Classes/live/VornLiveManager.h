@@ -97,6 +97,12 @@ public:
     static constexpr float kGaveUpTime = 999.0f;
     static constexpr float kNotFinishedAbove = LivePlayer::kNotFinishedAbove;
     static constexpr float kSilentSeconds = 10.0f;
+    // How far a reported finish time may lie before and after this client's
+    // race clock when it arrives (the racers' starts and the delivery differ).
+    static constexpr float kFinishEarlySlack = 10.0f;
+    static constexpr float kFinishLateSlack = 5.0f;
+    // A give-up counts when the racer sent no position for this long after it.
+    static constexpr float kGiveUpQuietSeconds = 5.0f;
     static bool compareByID(const LivePlayer* a, const LivePlayer* b);
     static bool compareByX(const LivePlayer* a, const LivePlayer* b);
     static bool compareByFinishTime(const LivePlayer* a, const LivePlayer* b);
@@ -155,6 +161,7 @@ private:
     void handleStart(const std::string& message);
     void handleLoadLevel(const std::string& message);
     void handleEndGame(const std::string& message);
+    void settleGiveUps(float raceTime);
     void handleWorld(const std::string& message, bool reply);
     void handleChat(const std::string& message, bool race);
     void handleReport(const std::string& message);
@@ -186,6 +193,15 @@ private:
     double serverTime_ = 0.0;
     long localTimeAtCheck_ = 0;
     std::vector<int> lobbyNumbers_;
+    // Give-ups received and not yet settled: the racer's last position time
+    // then, and the standings time from which its silence confirms it.
+    struct PendingGiveUp {
+        int liveID;
+        float lastUpdate;
+        float settleAt;
+    };
+    std::vector<PendingGiveUp> giveUps_;
+    float standingsTime_ = 0.0f;
     std::vector<std::string> onlineFriends_;
     std::vector<int> friendRankings_;
     std::vector<int> friendSkins_;

@@ -105,6 +105,10 @@ void RaceSync::forceStart() {
     live_.forceStart();
 }
 
+float RaceSync::raceClock() const {
+    return car_.getRaceClock();
+}
+
 bool RaceSync::raceStarted() const {
     const VornHUD* hud = race_.getHud();
     return hud && hud->getGameStarted();

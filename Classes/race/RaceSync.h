@@ -64,6 +64,7 @@ public:
     void stingerKill(int senderID) override;
     void missleKill(int senderID) override;
     void noTargetWeapon(int senderID, int weapon) override;
+    float raceClock() const override;
 
     void sendReadyMessage();
     void forceStart();

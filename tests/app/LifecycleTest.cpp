@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kMainStoreEntries = 153;
+constexpr size_t kMainStoreEntries = 154;
 
 // The layer a screen's scene holds, as its class.
 template <class Screen>

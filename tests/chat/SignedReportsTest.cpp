@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Classes/app/ChatModeration.h"
+#include "Classes/app/CheckpointStore.h"
 #include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
 #include "Classes/app/ModerationKeys.h"
 #include "Classes/app/ModerationSignature.h"
+#include "Classes/app/SettingsStore.h"
 #include "Classes/game/GameFacadeRoutes.h"
 #include "Classes/live/GameLiveServices.h"
 #include "Classes/live/LiveMessageFormat.h"
 #include "Classes/live/VornLiveManager.h"
 #include "engine/FileUtils.h"
+#include "engine/TimeOfDay.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -114,6 +118,74 @@ TEST_F(SignedReports, ASignedBanOfThePlayerRaisesTheLevel) {
     manager.liveData(report + "," + ModerationSignature::sign(report, services.now, secretKey), "world");
     EXPECT_EQ(app.getChatBanLevel(), 3);
     EXPECT_TRUE(app.getSkinBacon());
+}
+
+// The game's clock reads the test's, as the live manager's does; the
+// state is saved in the test's folder.
+class ReplayedReports : public SignedReports {
+protected:
+    void SetUp() override {
+        SignedReports::SetUp();
+        purgeStores();
+        installPublicKey();
+        engine::setTimeOfDaySource([this](struct timeval* out) {
+            out->tv_sec = services.now;
+            out->tv_usec = 0;
+            return true;
+        });
+    }
+    void TearDown() override {
+        engine::setTimeOfDaySource(nullptr);
+        purgeStores();
+        SignedReports::TearDown();
+    }
+    static void purgeStores() {
+        SettingsStore::purgeSharedUserDefault();
+        CheckpointStore::purgeSharedUserDefault();
+    }
+    std::string signedBan() {
+        const std::string report = LiveMessageFormat::report("Me", "Mod Mia", VornLiveManager::kModeratorMarker);
+        return report + "," + ModerationSignature::sign(report, services.now, secretKey);
+    }
+};
+
+TEST_F(ReplayedReports, AReplayedBanChangesNothing) {
+    const std::string ban = signedBan();
+    manager.liveData(ban, "world");
+    ASSERT_EQ(app.getChatBanLevel(), 1);
+    services.now += 30;
+    manager.liveData(ban, "world");
+    EXPECT_EQ(app.getChatBanLevel(), 1);
+    EXPECT_EQ(app.getBanTime(), services.now - 30);
+    EXPECT_EQ(app.getReportedNames()->size(), 1u) << "nor is it counted again";
+
+    manager.liveData(signedBan(), "world");
+    EXPECT_EQ(app.getChatBanLevel(), 2) << "a new ban still counts";
+}
+
+TEST_F(ReplayedReports, AReplayedCommandActsOnceAcrossARestart) {
+    app.setPlays(5);  // not a first run, whose defaults replace the coins
+    const std::string command = LiveMessageFormat::report("Me", ChatModeration::kSpecialSender, 130418);
+    const std::string signedCommand = command + "," + proofFor(130418, services.now);
+    manager.liveData(signedCommand, "world");
+    ASSERT_EQ(app.getCoins(), 1400);
+
+    purgeStores();
+    GameApplication restarted;
+    restarted.loadItemsFromFile();
+    ChatLiveServices restartedServices{restarted};
+    restartedServices.now = services.now + 60;
+    VornLiveManager restartedManager{restartedServices};
+    restartedManager.liveData(signedCommand, "world");
+    EXPECT_EQ(restarted.getCoins(), 1400);
+}
+
+TEST_F(ReplayedReports, ProofsPastTheirAgeAreForgotten) {
+    manager.liveData(signedBan(), "world");
+    services.now += ChatModeration::kProofMemorySeconds + 1;
+    manager.liveData(signedBan(), "world");
+    const std::string proofs = app.getModerationProofs();
+    EXPECT_EQ(std::count(proofs.begin(), proofs.end(), ':'), 1) << proofs;
 }
 
 TEST_F(SignedReports, AModeratorSignsReportsWithTheKeyOfTheWritableFolder) {

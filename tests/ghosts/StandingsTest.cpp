@@ -1,15 +1,29 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Classes/live/LivePlayer.h"
+#include "Classes/live/LiveRaceListener.h"
 #include "tests/ghosts/GhostRoom.h"
 
 namespace {
 
+// A race that has run for a minute, against which reported finishes are checked.
+class MinuteRace : public LiveRaceListener {
+public:
+    void liveGameStart(double) override {}
+    void livePositionData(const std::string&) override {}
+    void stingerKill(int) override {}
+    void missleKill(int) override {}
+    void noTargetWeapon(int, int) override {}
+    float raceClock() const override { return 60; }
+};
+
 class Standings : public GhostRoom {
 protected:
+    Standings() { manager.setRaceListener(&race); }
     // Racers 1, 2 (this client), 3 and 4, all heard from at race time 0;
     // the opponents drive ghosts.
     void fillRoom() {
@@ -22,6 +36,7 @@ protected:
     }
     LivePlayer* racer(int id) { return manager.getPlayerWithID(id); }
     b2World world{b2Vec2(0, -10)};
+    MinuteRace race;
     std::vector<int> order() const {
         std::vector<int> ids;
         for (const LivePlayer* p : manager.getLivePlayers()) ids.push_back(p->getLiveID());
@@ -67,6 +82,9 @@ TEST_F(Standings, CompareByFinishTimePutsRacersStillOutLast) {
     b->setFinishTime(50);
     EXPECT_FALSE(VornLiveManager::compareByFinishTime(a, b));
     EXPECT_TRUE(VornLiveManager::compareByFinishTime(b, a));
+    b->setFinishTime(61.5f);
+    EXPECT_TRUE(VornLiveManager::compareByFinishTime(a, b)) << "a tie goes to the lower live ID on every client";
+    EXPECT_FALSE(VornLiveManager::compareByFinishTime(b, a));
 }
 
 TEST_F(Standings, UpdateSortsByStandingAndPlacesTheOwnCar) {
@@ -119,7 +137,8 @@ TEST_F(Standings, TheRaceIsDoneWhenEveryRacerHasATime) {
     manager.sendEndGameMessage(70);
     EXPECT_FALSE(manager.allPlayersDone());
     receive("f,1,999");
-    EXPECT_EQ(racer(1)->getFinishTime(), VornLiveManager::kGaveUpTime) << "a give-up counts at once";
+    manager.updateRaceStandings(0, VornLiveManager::kGiveUpQuietSeconds);
+    EXPECT_EQ(racer(1)->getFinishTime(), VornLiveManager::kGaveUpTime) << "a give-up counts once the racer is quiet";
     receive("f,3,61.5");
     EXPECT_EQ(racer(3)->getFinishTime(), 61.5f) << "a real finish counts at once too";
     EXPECT_FALSE(manager.allPlayersDone());

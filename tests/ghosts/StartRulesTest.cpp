@@ -17,6 +17,7 @@ public:
     void stingerKill(int) override {}
     void missleKill(int) override {}
     void noTargetWeapon(int, int) override {}
+    float raceClock() const override { return 0; }
     int countdowns = 0;
 };
 

@@ -116,14 +116,63 @@ TEST_F(LiveReceive, APublicRoomIgnoresLevelMessages) {
 
 TEST_F(LiveReceive, FinishMessagesRecordTimesOfOtherRacers) {
     fillThreeRacers();
+    race.clock = 58;
     receive("f,3,999");
     receive("f,4,57.3");
     receive("f,2,12.0");
-    EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getFinishTime(), 999.0f);
-    EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getLocalFinishTime(), 999.0f);
     EXPECT_FLOAT_EQ(manager.getPlayerWithID(4)->getFinishTime(), 57.3f);
     EXPECT_FLOAT_EQ(manager.getPlayerWithID(4)->getLocalFinishTime(), 57.3f);
+    EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getLocalFinishTime(), 999.0f);
+    EXPECT_EQ(manager.getPlayerWithID(3)->getFinishTime(), 0.0f) << "a give-up waits for the racer's silence";
+    manager.updateRaceStandings(0, VornLiveManager::kGiveUpQuietSeconds);
+    EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getFinishTime(), 999.0f);
     EXPECT_FLOAT_EQ(manager.getMyLivePlayer()->getLocalFinishTime(), 0.0f);
+}
+
+struct ForgedFinishCase {
+    const char* name;
+    std::string message;
+    std::string channel;
+};
+
+// Racers 3 and 4 still racing, racer 4 already finished in 39 s, this
+// client's race at 40 s: none of these may change a result.
+TEST_F(LiveReceive, ForgedFinishesChangeNoResult) {
+    fillThreeRacers();
+    race.clock = 40;
+    receive("f,4,39.0");
+    const ForgedFinishCase cases[] = {
+        {"a time far earlier than the race has run", "f,3,1.5", kRoom},
+        {"a time far later than the race has run", "f,3,60.0", kRoom},
+        {"a second finish of a racer", "f,4,35.0", kRoom},
+        {"a finish for an invented racer", "f,2147483647,1.5", kRoom},
+        {"a finish for an id never joined", "f,1,40.0", kRoom},
+        {"a finish for this client", "f,2,40.0", kRoom},
+        {"a finish on another room", "f,3,40.0", "1005_2"},
+    };
+    for (const ForgedFinishCase& c : cases) {
+        const std::string before = snapshot();
+        receive(c.message, c.channel);
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+    receive("f,3,37.5");
+    EXPECT_FLOAT_EQ(manager.getPlayerWithID(3)->getFinishTime(), 37.5f) << "the racer's own finish still counts";
+}
+
+TEST_F(LiveReceive, AGiveUpOfARacerStillSendingPositionsIsDropped) {
+    fillThreeRacers();
+    race.clock = 20;
+    LivePlayer* bob = manager.getPlayerWithID(3);
+    bob->setLastUpdateTime(19.5f);
+    manager.updateRaceStandings(0, 20);
+    receive("f,3,999");
+    bob->setLastUpdateTime(20.5f);
+    manager.updateRaceStandings(0, 20 + VornLiveManager::kGiveUpQuietSeconds);
+    EXPECT_EQ(bob->getFinishTime(), 0.0f);
+    EXPECT_EQ(bob->getLocalFinishTime(), 0.0f);
+    race.clock = 55;
+    receive("f,3,54.8");
+    EXPECT_FLOAT_EQ(bob->getFinishTime(), 54.8f);
 }
 
 TEST_F(LiveReceive, FinishTimesThatAreNoTimesAreDropped) {

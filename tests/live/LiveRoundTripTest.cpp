@@ -20,6 +20,7 @@ protected:
         bob.setMyChannel(kRoom);
         bob.setMyLiveID(3);
         bob.setRaceListener(&bobRace);
+        bobRace.clock = 58;
         receiveOwnJoin();
         receiveJoin(3, "Bob");
         bob.liveData("j,3,uuid-b,3,Bob,1,2,3,1500,4", kRoom);
@@ -71,10 +72,6 @@ TEST_F(LiveRoundTrip, EveryMessageIsReadBackAsItWasSent) {
          [](const VornLiveManager& b, const RecordingLiveServices&, const RecordingRace&) {
              EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getLocalFinishTime(), 57.3f);
              EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getFinishTime(), 57.3f);
-         }},
-        {"give up", [](VornLiveManager& ann) { ann.sendEndGameMessage(999); },
-         [](const VornLiveManager& b, const RecordingLiveServices&, const RecordingRace&) {
-             EXPECT_FLOAT_EQ(b.getPlayerWithID(2)->getFinishTime(), 999.0f);
          }},
         {"position", [](VornLiveManager& ann) { ann.positionUpdate("p,2,10,20,0,0,0,0,-9.5,1,2"); },
          [](const VornLiveManager&, const RecordingLiveServices&, const RecordingRace& race) {
@@ -143,6 +140,14 @@ TEST_F(LiveRoundTrip, EveryMessageIsReadBackAsItWasSent) {
         deliverToBob();
         c.check(bob, bobServices, bobRace);
     }
+}
+
+TEST_F(LiveRoundTrip, AGiveUpIsReadBackOnceTheRacerIsQuiet) {
+    manager.sendEndGameMessage(999);
+    deliverToBob();
+    EXPECT_FLOAT_EQ(bob.getPlayerWithID(2)->getLocalFinishTime(), 999.0f);
+    bob.updateRaceStandings(0, VornLiveManager::kGiveUpQuietSeconds);
+    EXPECT_FLOAT_EQ(bob.getPlayerWithID(2)->getFinishTime(), 999.0f);
 }
 
 TEST_F(LiveRoundTrip, APrivateLevelIsReadBack) {

@@ -13,6 +13,8 @@ public:
     void stingerKill(int senderID) override;
     void missleKill(int senderID) override;
     void noTargetWeapon(int senderID, int weapon) override;
+    float raceClock() const override { return clock; }
 
     std::vector<std::string> calls;
+    float clock = 0;
 };
