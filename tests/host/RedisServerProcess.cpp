@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -30,16 +31,19 @@ sockaddr_in loopback(int port) {
 
 }  // namespace
 
-RedisServerProcess::RedisServerProcess() = default;
+RedisServerProcess::RedisServerProcess(std::vector<std::string> extraArguments)
+    : extraArguments_(std::move(extraArguments)) {}
 
 RedisServerProcess::~RedisServerProcess() { stop(); }
 
-std::string RedisServerProcess::serverProgram() {
+std::string RedisServerProcess::serverProgram() { return findProgram("redis-server"); }
+
+std::string RedisServerProcess::findProgram(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "/usr/bin:/usr/sbin");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        std::string candidate = folder + "/redis-server";
+        std::string candidate = folder + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return std::string();
@@ -66,6 +70,7 @@ bool RedisServerProcess::start() {
     std::string port = std::to_string(port_);
     std::vector<std::string> args = {program, "--port", port, "--bind", "127.0.0.1", "--save", "",
                                      "--appendonly", "no", "--daemonize", "no"};
+    args.insert(args.end(), extraArguments_.begin(), extraArguments_.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -1,6 +1,7 @@
 #include "tests/live4/LiveRoom.h"
 
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -13,12 +14,12 @@ constexpr size_t kLogTail = 15;
 
 }  // namespace
 
-bool LiveRoom::serverInstalled() { return !RedisServerProcess::serverProgram().empty(); }
+LiveRoom::LiveRoom(Seeds seeds, int nodes) : seeds_(seeds), nodes_(nodes) {}
 
 bool LiveRoom::run(const Watcher& watcher) {
-    server_ = std::make_unique<RedisServerProcess>();
-    if (!server_->start()) return false;
     folder_ = std::make_unique<testing_support::TempFolder>();
+    folder_->write("redis/.keep", std::string());
+    if (!servers_.start(nodes_, folder_->path("redis"))) return false;
     bound_ = folder_->write("bound.txt", "at " + std::to_string(kQuitFrame) + " quit\n");
     bool started = true;
     for (int i = 0; i < kRacers; ++i) {
@@ -29,7 +30,7 @@ bool LiveRoom::run(const Watcher& watcher) {
     for (int i = 0; i < kRacers; ++i) {
         reports_.emplace_back(testing_support::TempFolder::readText(saveFolder(i) + "/r.json"));
     }
-    server_->stop();
+    servers_.stop();
     return started;
 }
 
@@ -39,9 +40,11 @@ std::unique_ptr<ProgramProcess> LiveRoom::makeRacer(int index) const {
     const std::string number = std::to_string(index + 1);
     const std::string saves = saveFolder(index);
     folder_->write("p" + number + "/.keep", std::string());
-    std::vector<std::string> arguments = {"--headless", "--live", "redis://127.0.0.1:" + std::to_string(server_->port()),
-                                          "--autoplay", "--name", "P" + number, "--seed", number, "--verbose",
+    const int node = index % servers_.size();
+    std::vector<std::string> arguments = {"--headless", "--live", "redis://127.0.0.1:" + std::to_string(servers_.port(node)),
+                                          "--autoplay", "--name", "P" + number, "--verbose",
                                           "--save-dir", saves, "--report", saves + "/r.json", "--script", bound_};
+    if (seeds_ == Seeds::Fixed) arguments.insert(arguments.end(), {"--seed", number});
     return std::make_unique<ProgramProcess>(VORN_PROGRAM, std::move(arguments), folder_->path("p" + number + ".log"));
 }
 
@@ -62,7 +65,26 @@ void LiveRoom::waitForAll(const Watcher& watcher) {
     }
 }
 
+// A node lists only the channels subscribed on it; publishing on any node
+// reaches the subscribers of all.
+int LiveRoom::publishOnRooms(const std::string& message) {
+    std::set<std::string> rooms;
+    for (int node = 0; node < servers_.size(); ++node) {
+        std::stringstream channels(servers_.cli(node, {"PUBSUB", "CHANNELS", "*_*"}));
+        for (std::string channel; std::getline(channels, channel);) {
+            if (!channel.empty()) rooms.insert(channel);
+        }
+    }
+    for (const std::string& room : rooms) servers_.cli(0, {"PUBLISH", room, message});
+    return static_cast<int>(rooms.size());
+}
+
 std::string LiveRoom::log(int index) const { return testing_support::TempFolder::readText(racers_[index]->logPath()); }
+
+bool LiveRoom::raceStarted(int index) const {
+    const std::string text = log(index);
+    return text.find("Start reg!") != std::string::npos || text.find("Early Start!") != std::string::npos;
+}
 
 std::string LiveRoom::logs() const {
     const std::regex road("^(\\[autoplay\\]|\\[live\\]|vorn-race:).*|.*(DISCONNECT|Start reg|Early Start!).*");

@@ -21,19 +21,13 @@ constexpr auto kRaceBeforeKill = std::chrono::seconds(3);
 constexpr double kDisconnectedTime = 1001;
 constexpr int kStartingTrophies = 0;
 
-// The lines a racer logs when its race starts: at the end of the countdown,
-// or early on a message from a racer already going.
-bool raceStarted(const std::string& log) {
-    return log.find("Start reg!") != std::string::npos || log.find("Early Start!") != std::string::npos;
-}
-
 // Kills the dropped racer a few seconds after its race has started.
 class DropAfterStart {
 public:
     void operator()(LiveRoom& room) {
         if (dropped_) return;
         const auto now = std::chrono::steady_clock::now();
-        if (!started_ && raceStarted(room.log(kDropped))) {
+        if (!started_ && room.raceStarted(kDropped)) {
             started_ = true;
             killAt_ = now + kRaceBeforeKill;
         }
@@ -56,7 +50,7 @@ class RacerDropsOut : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!LiveRoom::serverInstalled()) return;
-        room_ = std::make_unique<LiveRoom>();
+        room_ = std::make_unique<LiveRoom>(LiveRoom::Seeds::Fixed);
         DropAfterStart drop;
         started_ = room_->run([&drop](LiveRoom& room) { drop(room); });
         dropped_ = drop.dropped();
