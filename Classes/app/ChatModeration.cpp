@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/PlayerName.h"
 #include "engine/Log.h"
 
 namespace {
@@ -66,7 +67,8 @@ void ChatModeration::addReportedName(const std::string& reported, const std::str
     if (reported.empty() || reporter.empty()) {
         return;
     }
-    const std::string& nickname = state_.getMyFacebookName();
+    // Names arrive as messages carry them.
+    const std::string nickname = PlayerName::asSent(state_.getMyFacebookName());
     const bool aboutMe = !nickname.empty() && reported == nickname;
     const bool ownReport = !nickname.empty() && reporter == nickname && takeOwnReport(reported);
     const bool specialSender = moderatorSigned && reporter == kSpecialSender && value >= kCommandThreshold;
@@ -130,7 +132,7 @@ void ChatModeration::applyCommand(int code) {
         break;
     case 130414:
         state_.setSkinPowder(true);
-        show(pleaseEmail("VS has been disabled due to abuse. Please email ", " to re-enable."), "VS Blocked");
+        show(vsBlockedText(), "VS Blocked");
         break;
     case 130415:
         state_.setMyFacebookName(std::string());
@@ -218,7 +220,7 @@ bool ChatModeration::isFirstReporter(const std::string& reporter) const {
 }
 
 bool ChatModeration::shouldIgnore(const std::string& name) const {
-    const std::string& nickname = state_.getMyFacebookName();
+    const std::string nickname = PlayerName::asSent(state_.getMyFacebookName());
     if (name == nickname || state_.getIsMod()) {
         return false;
     }
@@ -247,6 +249,10 @@ void ChatModeration::show(const std::string& text, const std::string& title) {
 
 std::string ChatModeration::chatBlockedText() const {
     return pleaseEmail("Chat has been disabled due to abuse. Please email ", " to re-enable.");
+}
+
+std::string ChatModeration::vsBlockedText() const {
+    return pleaseEmail("VS has been disabled due to abuse. Please email ", " to re-enable.");
 }
 
 std::string ChatModeration::pleaseEmail(const std::string& before, const std::string& after) const {

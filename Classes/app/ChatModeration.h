@@ -44,6 +44,8 @@ public:
     // A received report; moderatorSigned when it carried a valid, fresh moderator signature.
     void addReportedName(const std::string& reported, const std::string& reporter, int value, bool moderatorSigned);
     bool shouldIgnore(const std::string& name) const;
+    // The notice of a player whose one-on-one races are blocked.
+    std::string vsBlockedText() const;
     // The weight of reports against name (0 when never reported).
     int reportCount(const std::string& name) const;
 

@@ -10,3 +10,13 @@ std::string PlayerName::cap(const std::string& name) {
     }
     return name;
 }
+
+std::string PlayerName::asSent(const std::string& name) {
+    std::string sent = name;
+    for (char& c : sent) {
+        if (c == ',' || c == '@' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return sent;
+}

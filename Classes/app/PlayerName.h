@@ -11,4 +11,8 @@ public:
 
     // The name cut to kMaxLength characters, never inside a UTF-8 character.
     static std::string cap(const std::string& name);
+    // The name as live messages carry it (and receivers compare it): the
+    // field separators of the messages (",", "@") and line breaks become
+    // blanks, so a name never adds or splits fields.
+    static std::string asSent(const std::string& name);
 };

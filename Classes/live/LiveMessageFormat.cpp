@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Classes/app/PlayerName.h"
 #include "engine/Log.h"
 
 namespace {
@@ -23,6 +24,16 @@ std::string cutUtf8(const std::string& text, size_t maxBytes) {
 }
 
 }  // namespace
+
+std::string LiveMessageFormat::field(const std::string& text, char separator) {
+    std::string clean = text;
+    for (char& c : clean) {
+        if (c == separator || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return clean;
+}
 
 std::string LiveMessageFormat::format(const char* pattern, ...) {
     char buffer[kMaxLength + 1];
@@ -45,11 +56,12 @@ std::string LiveMessageFormat::join(const std::string& clientId, int liveID, con
                                     int driver, int car, int wheel, int trophies, int fire,
                                     bool withFullName, const std::string& fullName) {
     if (withFullName) {
-        return format("j,%d,%s,%d,%s,%d,%d,%d,%d,%d,%s", kVersion, clientId.c_str(), liveID, name.c_str(),
-                      driver, car, wheel, trophies, fire, fullName.c_str());
+        return format("j,%d,%s,%d,%s,%d,%d,%d,%d,%d,%s", kVersion, field(clientId).c_str(), liveID,
+                      PlayerName::asSent(name).c_str(), driver, car, wheel, trophies, fire,
+                      PlayerName::asSent(fullName).c_str());
     }
-    return format("j,%d,%s,%d,%s,%d,%d,%d,%d,%d", kVersion, clientId.c_str(), liveID, name.c_str(), driver,
-                  car, wheel, trophies, fire);
+    return format("j,%d,%s,%d,%s,%d,%d,%d,%d,%d", kVersion, field(clientId).c_str(), liveID,
+                  PlayerName::asSent(name).c_str(), driver, car, wheel, trophies, fire);
 }
 
 std::string LiveMessageFormat::ready(int liveID, double syncedTime) {
@@ -70,46 +82,50 @@ std::string LiveMessageFormat::endGame(int liveID, double finishTime) {
 
 std::string LiveMessageFormat::world(const std::string& facebookId, const std::string& displayName,
                                      int trophies, int driver, const std::string& nickname) {
-    return format("w,%s,%s,%d,%d,%s", facebookId.c_str(), displayName.c_str(), trophies, driver,
-                  nickname.c_str());
+    return format("w,%s,%s,%d,%d,%s", field(facebookId).c_str(), PlayerName::asSent(displayName).c_str(), trophies,
+                  driver, PlayerName::asSent(nickname).c_str());
 }
 
 std::string LiveMessageFormat::worldReply(const std::string& facebookId, const std::string& displayName,
                                           int trophies, int driver) {
-    return format("y,%s,%s,%d,%d", facebookId.c_str(), displayName.c_str(), trophies, driver);
+    return format("y,%s,%s,%d,%d", field(facebookId).c_str(), PlayerName::asSent(displayName).c_str(), trophies,
+                  driver);
 }
 
 std::string LiveMessageFormat::chat(bool race, const std::string& nickname, int trophies, int driver,
                                     const std::string& text) {
-    const std::string head = format("%c@%d@%s@%d@%d@", race ? 'b' : 'c', kVersion, nickname.c_str(),
-                                    trophies, driver);
+    const std::string head = format("%c@%d@%s@%d@%d@", race ? 'b' : 'c', kVersion,
+                                    PlayerName::asSent(nickname).c_str(), trophies, driver);
     if (head.empty() || head.size() >= kMaxLength) {
         return std::string();
     }
-    return head + cutUtf8(text, kMaxLength - head.size());
+    return head + cutUtf8(field(text, kChatSeparator), kMaxLength - head.size());
 }
 
 std::string LiveMessageFormat::report(const std::string& reported, const std::string& reporter, int value) {
-    return format("e,%d,%s,%s,%d", kVersion, reported.c_str(), reporter.c_str(), value);
+    return format("e,%d,%s,%s,%d", kVersion, PlayerName::asSent(reported).c_str(),
+                  PlayerName::asSent(reporter).c_str(), value);
 }
 
 std::string LiveMessageFormat::invite(const std::string& friendId, const std::string& inviterId,
                                       const std::string& inviterName) {
-    return format("i,%s,%s,%s", friendId.c_str(), inviterId.c_str(), inviterName.c_str());
+    return format("i,%s,%s,%s", field(friendId).c_str(), field(inviterId).c_str(),
+                  PlayerName::asSent(inviterName).c_str());
 }
 
 std::string LiveMessageFormat::revengeInvite(const std::string& nickname, int room,
                                              const std::string& challenger) {
-    return format("m,%s,%d,%s", nickname.c_str(), room, challenger.c_str());
+    return format("m,%s,%d,%s", PlayerName::asSent(nickname).c_str(), room, PlayerName::asSent(challenger).c_str());
 }
 
 std::string LiveMessageFormat::declinedBusy(const std::string& id, const std::string& nickname,
                                             int secondsBusy) {
-    return format("d,%d,%s,%s,%d,%d", kVersion, id.c_str(), nickname.c_str(), 0, secondsBusy);
+    return format("d,%d,%s,%s,%d,%d", kVersion, field(id).c_str(), PlayerName::asSent(nickname).c_str(), 0,
+                  secondsBusy);
 }
 
 std::string LiveMessageFormat::declinedRejected(const std::string& id, const std::string& nickname) {
-    return format("d,%d,%s,%s,%d", kVersion, id.c_str(), nickname.c_str(), 1);
+    return format("d,%d,%s,%s,%d", kVersion, field(id).c_str(), PlayerName::asSent(nickname).c_str(), 1);
 }
 
 std::string LiveMessageFormat::weapon(int weapon, int senderID) {

@@ -4,11 +4,19 @@
 
 // Builds the text of every live message but the position message. A message
 // is one line of at most kMaxLength bytes; a builder answers the empty text
-// when its message would not fit (chat texts are cut to fit instead).
+// when its message would not fit (chat texts are cut to fit instead). A text
+// never adds or splits fields: its separators and line breaks become blanks,
+// and a name loses both separators, so it reads the same in every message.
 class LiveMessageFormat {
 public:
     static constexpr int kVersion = 3;
     static constexpr size_t kMaxLength = 255;
+    static constexpr char kSeparator = ',';
+    static constexpr char kChatSeparator = '@';
+
+    // text as one field of a message with that separator (names go as
+    // PlayerName::asSent makes them).
+    static std::string field(const std::string& text, char separator = kSeparator);
 
     static std::string lobbyRand(int goalTime, int number);
     // The full name is appended only when withFullName is set (friend rooms).

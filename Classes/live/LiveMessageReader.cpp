@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Classes/app/PlayerName.h"
+#include "Classes/app/StoreText.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ std::string LiveMessageReader::nextText() {
 }
 
 std::string LiveMessageReader::nextName() {
-    return PlayerName::cap(nextText());
+    // Malformed UTF-8 becomes U+FFFD, as everywhere text reaches a screen.
+    return PlayerName::cap(StoreText::cleanForXml(nextText()));
 }
 
 int LiveMessageReader::nextInt() {

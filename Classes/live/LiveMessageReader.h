@@ -12,7 +12,7 @@ public:
     LiveMessageReader(const std::string& message, char separator);
 
     std::string nextText();
-    // A player's name, cut as PlayerName::cap cuts it.
+    // A player's name, as valid UTF-8 cut as PlayerName::cap cuts it.
     std::string nextName();
     int nextInt();
     // An integer in [0, count), else 0 (item ids: skins, cars, wheels, fires).

@@ -611,7 +611,7 @@ void VornLiveManager::reportName(const std::string& name) {
     if (message.empty()) {
         return;
     }
-    application->chatModeration().noteOwnReport(name);
+    application->chatModeration().noteOwnReport(PlayerName::asSent(name));
     publish(application->getIsMod() ? withModeratorSignature(message) : message, kWorldChannel);
 }
 
@@ -655,8 +655,7 @@ void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
         return;
     }
     if (application->getSkinPowder()) {
-        services_.messageBox("VS has been disabled due to abuse. Please email support@vornrace.example to re-enable.",
-                             "VS Blocked");
+        services_.messageBox(application->chatModeration().vsBlockedText(), "VS Blocked");
         return;
     }
     // Room 0 stands for no room: answers naming it are ignored.
@@ -673,21 +672,39 @@ void VornLiveManager::sendInviteRevenge(const std::string& nickname) {
 
 void VornLiveManager::showGameInvite(const std::string& name, const std::string& id, bool revenge) {
     GameApplication* application = app();
-    if (!application || name == application->getMyFacebookID() || name == application->getMyFacebookName()) {
+    if (!application || name == application->getMyFacebookID() ||
+        name == PlayerName::asSent(application->getMyFacebookName())) {
         return;
     }
     if (application->getAvailableForRevenge() > 0) {
-        publish(LiveMessageFormat::declinedBusy(id, application->getMyFacebookName(),
-                                                application->getAvailableForRevenge()),
-                kWorldChannel);
+        if (busyReplyDue(name)) {
+            publish(LiveMessageFormat::declinedBusy(id, application->getMyFacebookName(),
+                                                    application->getAvailableForRevenge()),
+                    kWorldChannel);
+        }
         return;
     }
     services_.showNativeGameInvite(name, id, revenge);
 }
 
+// One busy answer per inviter in a while: invitations sent over and over
+// while the player races do not make it publish as often.
+bool VornLiveManager::busyReplyDue(const std::string& inviter) {
+    long now = 0;
+    services_.secondsNow(now);
+    for (auto it = busyReplies_.begin(); it != busyReplies_.end();) {
+        it = now - it->second >= kBusyReplySeconds || it->second > now ? busyReplies_.erase(it) : std::next(it);
+    }
+    if (busyReplies_.count(inviter)) {
+        return false;
+    }
+    busyReplies_[inviter] = now;
+    return true;
+}
+
 void VornLiveManager::ignoreInvite(const std::string& id) {
     GameApplication* application = app();
-    if (!application || id == "0") {
+    if (!application || id.empty() || id == "0") {
         return;
     }
     publish(LiveMessageFormat::declinedRejected(id, application->getMyFacebookName()), kWorldChannel);
@@ -1072,7 +1089,7 @@ void VornLiveManager::handleInvite(const std::string& message) {
 void VornLiveManager::handleRevengeInvite(const std::string& message) {
     LiveMessageReader reader(message, ',');
     const std::string challenged = reader.nextText();
-    const std::string own = nickname();
+    const std::string own = PlayerName::asSent(nickname());
     if (own.empty() || challenged != own) {
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     static constexpr int kRoomSize = 4;
     static constexpr int kModeratorMarker = 314159;
     static constexpr int kWeaponMissile = 1;
+    // An inviter gets one busy answer in this many seconds.
+    static constexpr long kBusyReplySeconds = 5;
 
     static VornLiveManager* sharedManager();
 
@@ -170,6 +173,7 @@ private:
     void handleInvite(const std::string& message);
     void handleRevengeInvite(const std::string& message);
     void handleDeclined(const std::string& message);
+    bool busyReplyDue(const std::string& inviter);
     void handleWeapon(const std::string& message);
     void handleMissile(LiveMessageReader& reader, int version);
     void handleNoTargetWeapon(LiveMessageReader& reader, int weapon);
@@ -206,6 +210,8 @@ private:
     std::vector<int> friendRankings_;
     std::vector<int> friendSkins_;
     std::vector<std::string> invitedFriends_;
+    // When each inviter last got a busy answer (seconds since the epoch).
+    std::map<std::string, long> busyReplies_;
     // The nickname of the last challenge sent (as receivers read names).
     std::string challenged_;
 };

@@ -50,6 +50,13 @@ struct Moderation : ::testing::Test {
     ChatModeration moderation{app, hooks()};
 };
 
+TEST_F(Moderation, ANicknameWithSeparatorsIsKnownAsMessagesCarryIt) {
+    app.setMyFacebookName("M,e@x");
+    moderation.addReportedName("M e x", "Mod Mia", ChatModeration::kModeratorMarker, true);
+    EXPECT_EQ(app.getChatBanLevel(), 1) << "a ban of the name as sent reaches the player";
+    EXPECT_FALSE(moderation.shouldIgnore("M e x")) << "nor are the player's own lines hidden";
+}
+
 TEST_F(Moderation, SignedBansClimbTheLadderAndAFourthDoesNothing) {
     ban(true);
     EXPECT_EQ(app.getChatBanLevel(), 1);

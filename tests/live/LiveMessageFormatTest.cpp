@@ -46,6 +46,30 @@ TEST(LiveMessageFormat, EveryMessageHasItsExactText) {
     }
 }
 
+// Names and texts holding both separators and line breaks: every message
+// keeps its fields, one line, and every name reads the same in each.
+TEST(LiveMessageFormat, NamesAndTextsNeverAddOrSplitFields) {
+    const std::string name = "A,n@n\nL\re";
+    const std::string sent = "A n n L e";
+    const BuiltCase cases[] = {
+        {"join", F::join("uuid,a", 2, name, 3, 12, 5, 2500, 7, true, name),
+         "j,3,uuid a,2,A n n L e,3,12,5,2500,7,A n n L e"},
+        {"world", F::world("1,2", name, 2500, 3, name), "w,1 2,A n n L e,2500,3,A n n L e"},
+        {"world reply", F::worldReply("100", name, 2500, 3), "y,100,A n n L e,2500,3"},
+        {"world chat", F::chat(false, name, 2500, 3, "hi@you,\nall"), "c@3@A n n L e@2500@3@hi you, all"},
+        {"race chat", F::chat(true, name, 2500, 3, "g\rg"), "b@3@A n n L e@2500@3@g g"},
+        {"report", F::report(name, name, 2500), "e,3,A n n L e,A n n L e,2500"},
+        {"invite", F::invite("111", "222", name), "i,111,222,A n n L e"},
+        {"challenge", F::revengeInvite(name, 98765, name), "m,A n n L e,98765,A n n L e"},
+        {"busy", F::declinedBusy("98765", name, 60), "d,3,98765,A n n L e,0,60"},
+        {"rejected", F::declinedRejected("98,765", name), "d,3,98 765,A n n L e,1"},
+    };
+    for (const BuiltCase& c : cases) {
+        EXPECT_EQ(c.built, c.expected) << c.name;
+    }
+    EXPECT_EQ(PlayerName::asSent(name), sent);
+}
+
 TEST(LiveMessageFormat, AMessageThatWouldNotFitIsNotBuilt) {
     const std::string longName(300, 'n');
     EXPECT_EQ(F::join("uuid-a", 2, longName, 0, 0, 0, 0, 0, false, ""), "");
@@ -125,6 +149,24 @@ TEST(LiveMessageReader, NamesAreCutToWhatAScreenShows) {
     std::string accented;
     for (int i = 0; i < 25; ++i) accented += "\xC3\xA9";
     EXPECT_EQ(PlayerName::cap(accented), accented.substr(0, 38));
+}
+
+TEST(LiveMessageReader, ReceivedNamesAreValidUtf8) {
+    const struct {
+        const char* name;
+        std::string message, expected;
+    } cases[] = {
+        {"plain and accented", "m,Ann,1,Ren\xC3\xA9" "e \xE2\x82\xAC", "Ren\xC3\xA9" "e \xE2\x82\xAC"},
+        {"a stray byte", "m,Ann,1,Bo\xFF" "b", "Bo\xEF\xBF\xBD" "b"},
+        {"a cut sequence, byte by byte", "m,Ann,1,Bo\xE2\x82", "Bo\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"made valid, then cut", "m,Ann,1,Bo\xFF" + std::string(30, 'b'), "Bo\xEF\xBF\xBD" + std::string(16, 'b')},
+    };
+    for (const auto& c : cases) {
+        LiveMessageReader reader(c.message, ',');
+        reader.nextText();
+        reader.nextText();
+        EXPECT_EQ(reader.nextName(), c.expected) << c.name;
+    }
 }
 
 TEST(LiveMessageReader, OnlyCanonicalDecimalNumbersNameChannels) {

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "Classes/app/ModerationKeys.h"
 #include "Classes/live/LivePlayer.h"
 #include "tests/live/LiveRoomFixture.h"
 
@@ -123,6 +124,7 @@ TEST_F(LiveSenders, AChallengeNeverUsesRoomZero) {
 
 TEST_F(LiveSenders, RefusalsSendNothing) {
     manager.ignoreInvite("0");
+    manager.ignoreInvite("");
     services.app.setSkinPowder(true);
     manager.sendInviteRevenge("Bob");
     services.app.setMyFacebookName("");
@@ -130,8 +132,27 @@ TEST_F(LiveSenders, RefusalsSendNothing) {
     EXPECT_TRUE(services.sent.empty());
     ASSERT_EQ(services.boxes.size(), 2u);
     EXPECT_EQ(services.boxes[0].title, "VS Blocked");
+    EXPECT_EQ(services.boxes[0].text, "VS has been disabled due to abuse. Please email " +
+                                          ModerationKeys::supportAddress() + " to re-enable.")
+        << "the address of the moderation settings";
     EXPECT_EQ(services.boxes[1].title, "Need a name");
     EXPECT_EQ(services.boxes[1].text, "You need a nickname first. Press Play.");
+}
+
+TEST_F(LiveSenders, AChallengerGetsOneBusyAnswerInAWhile) {
+    services.app.setAvailableForRevenge(40);
+    for (int i = 0; i < 20; ++i) manager.showGameInvite("Bob", "98765", true);
+    manager.showGameInvite("Cy", "4242", true);
+    ASSERT_EQ(services.sent.size(), 2u) << "one answer for each challenger";
+    EXPECT_EQ(services.sent[0].message, "d,3,98765,Ann,0,40");
+    EXPECT_EQ(services.sent[1].message, "d,3,4242,Ann,0,40");
+    services.localSeconds += VornLiveManager::kBusyReplySeconds - 1;
+    manager.showGameInvite("Bob", "98765", true);
+    EXPECT_EQ(services.sent.size(), 2u);
+    services.localSeconds += 1;
+    manager.showGameInvite("Bob", "98765", true);
+    EXPECT_EQ(services.sent.size(), 3u) << "a while later, an answer again";
+    EXPECT_TRUE(services.invites.empty()) << "no dialog while racing";
 }
 
 TEST_F(LiveSenders, AnInvitationToThePlayerThatIsFreeOpensTheDialog) {
