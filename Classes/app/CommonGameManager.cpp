@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Classes/app/ABValueList.h"
 #include "Classes/app/CheckpointStore.h"
@@ -43,6 +44,32 @@ int storedPlays(const ScrambledStore& store) {
 
 GameApplication& app() { return *GameApplication::sharedApplication(); }
 
+// Whether `store` holds a later save than `other`: by save counter when both
+// carry one, else (files of older versions) by plays.
+bool isNewer(const ScrambledStore& store, const ScrambledStore& other) {
+    if (store.saveCounter() > 0 && other.saveCounter() > 0) {
+        return store.saveCounter() > other.saveCounter();
+    }
+    return storedPlays(store) > storedPlays(other);
+}
+
+// The save files of both stores that could not be read this launch.
+std::string unreadableSaveFiles() {
+    std::string files = SettingsStore::sharedUserDefault()->unreadableFiles();
+    const std::string more = CheckpointStore::sharedUserDefault()->unreadableFiles();
+    if (!more.empty()) {
+        files += (files.empty() ? "" : "; ") + more;
+    }
+    return files;
+}
+
+// One above every counter the two stores hold.
+int nextSaveCounter() {
+    const int newest = std::max(SettingsStore::sharedUserDefault()->saveCounter(),
+                                CheckpointStore::sharedUserDefault()->saveCounter());
+    return newest < std::numeric_limits<int>::max() ? std::max(newest, 0) + 1 : newest;
+}
+
 // The longest start of text that fits in room bytes without splitting a
 // UTF-8 sequence.
 std::string cutToFit(const std::string& text, size_t room) {
@@ -78,8 +105,16 @@ void CommonGameManager::setRoutes(FacadeRoutes* routes) {
     routes_ = routes;
 }
 
-void CommonGameManager::saveTo(ScrambledStore& store, bool withCheckpointKeys) {
-    const GameApplication& app = *GameApplication::sharedApplication();
+bool CommonGameManager::saveTo(ScrambledStore& store, bool withCheckpointKeys) {
+    GameApplication& app = *GameApplication::sharedApplication();
+    // A save of what this launch could load would outrank the unread file at
+    // the next launch, though it comes from an older state: nothing is saved
+    // until the game starts again.
+    const std::string unreadable = unreadableSaveFiles();
+    if (!unreadable.empty()) {
+        app.saveNotices().tellSaveFailed("the saved game could not be read: " + unreadable);
+        return false;
+    }
     for (const SavedKey& key : SavedStateKeys::all()) {
         if (withCheckpointKeys || !key.checkpointOnly()) {
             key.save(app, store);
@@ -87,7 +122,13 @@ void CommonGameManager::saveTo(ScrambledStore& store, bool withCheckpointKeys) {
     }
     const char* mark = SavedStateKeys::kFormatMarkKey;
     store.setIntegerForKey(mark, StoreScrambler::shiftForKey(mark), 1);
-    store.flush();
+    const char* counter = ScrambledStore::kSaveCounterKey;
+    store.setIntegerForKey(counter, StoreScrambler::shiftForKey(counter), nextSaveCounter());
+    if (store.flush()) {
+        return true;
+    }
+    app.saveNotices().tellSaveFailed(store.failureReason());
+    return false;
 }
 
 void CommonGameManager::loadFrom(const ScrambledStore& store, bool withCheckpointKeys) {
@@ -100,12 +141,12 @@ void CommonGameManager::loadFrom(const ScrambledStore& store, bool withCheckpoin
     app.setUpgradedXMLEnc(formatMark(store));
 }
 
-void CommonGameManager::saveItemsToFile() {
-    saveTo(*SettingsStore::sharedUserDefault(), false);
+bool CommonGameManager::saveItemsToFile() {
+    return saveTo(*SettingsStore::sharedUserDefault(), false);
 }
 
-void CommonGameManager::saveCheckpoint() {
-    saveTo(*CheckpointStore::sharedUserDefault(), true);
+bool CommonGameManager::saveCheckpoint() {
+    return saveTo(*CheckpointStore::sharedUserDefault(), true);
 }
 
 void CommonGameManager::loadItemsFromFile() {
@@ -114,21 +155,25 @@ void CommonGameManager::loadItemsFromFile() {
     const CheckpointStore& checkpoint = *CheckpointStore::sharedUserDefault();
 
     app.setPlays(storedPlays(main));
-    const int checkpointPlays = storedPlays(checkpoint);
-    const int checkpointMark = formatMark(checkpoint);
-    const int mainMark = formatMark(main);
-    if (checkpointPlays > app.getPlays() && checkpointMark == 1) {
+    const bool checkpointMarked = formatMark(checkpoint) == 1;
+    if (formatMark(main) == 0) {
+        // No sound main save: the checkpoint, unless the previous save is newer.
+        const int checkpointCounter = checkpoint.saveCounter();
+        if (checkpointMarked && !(checkpointCounter > 0 && main.previousSaveCounter() > checkpointCounter)) {
+            loadCheckpoint();
+        } else {
+            main.restoreBackupIfExists();
+            loadFrom(main, false);
+        }
+    } else if (checkpointMarked && isNewer(checkpoint, main)) {
         loadCheckpoint();
-        return;
+    } else {
+        loadFrom(main, false);
     }
-    if (mainMark == 0 && checkpointMark == 1) {
-        loadCheckpoint();
-        return;
+    const std::string unreadable = unreadableSaveFiles();
+    if (!unreadable.empty()) {
+        app.saveNotices().tellUnreadable(unreadable);
     }
-    if (mainMark == 0 && checkpointMark == 0) {
-        main.restoreBackupIfExists();
-    }
-    loadFrom(main, false);
 }
 
 void CommonGameManager::loadCheckpoint() {

@@ -33,11 +33,15 @@ public:
     void setRoutes(FacadeRoutes* routes);
     FacadeRoutes* routes() const { return routes_; }
 
-    // Whole state to the main store (then the format mark, then flush).
-    void saveItemsToFile();
+    // Whole state to the main store (then the format mark and the save
+    // counter, then flush); false when it could not be written, or when a save
+    // file could not be read this launch, after telling the player once.
+    bool saveItemsToFile();
     // Whole state, with the chat-ban start, to the checkpoint store.
-    void saveCheckpoint();
-    // Chooses between the main store, the checkpoint and the previous save.
+    bool saveCheckpoint();
+    // Loads the newest of the main store, its previous save and the
+    // checkpoint (by save counter; by plays for files without one), and tells
+    // the player once when a store could not be read.
     void loadItemsFromFile();
     void loadCheckpoint();
     // Cloud backup hooks: nothing to do on this platform.
@@ -144,7 +148,7 @@ public:
     virtual void setLastReportedName(const std::string& name) { lastReportedName_ = name; }
 
 private:
-    void saveTo(ScrambledStore& store, bool withCheckpointKeys);
+    bool saveTo(ScrambledStore& store, bool withCheckpointKeys);
     void loadFrom(const ScrambledStore& store, bool withCheckpointKeys);
     // False after telling the player why the chat ban still holds.
     bool chatBanLifted();

@@ -274,9 +274,9 @@ void GameApplication::applicationWillEnterForeground() {
     routes()->joinWorld(false);
 }
 
-void GameApplication::saveItemsToFile() {
+bool GameApplication::saveItemsToFile() {
     saveStatsToString();
-    CommonGameManager::sharedManager()->saveItemsToFile();
+    return CommonGameManager::sharedManager()->saveItemsToFile();
 }
 
 void GameApplication::loadItemsFromFile() {

@@ -7,6 +7,7 @@
 #include "Classes/app/ChatLog.h"
 #include "Classes/app/ChatModeration.h"
 #include "Classes/app/GameProperty.h"
+#include "Classes/app/SaveNotices.h"
 #include "engine/Application.h"
 #include "engine/Types.h"
 
@@ -46,7 +47,8 @@ public:
     // Set by the load when it applied the first-run defaults.
     bool isFirstRun() const { return firstRun_; }
 
-    void saveItemsToFile();
+    // False when the state could not be written (the player is told once).
+    bool saveItemsToFile();
     void loadItemsFromFile();
     void saveStatsToString();
     void loadStatsFromString();
@@ -344,6 +346,7 @@ public:
     void addReportedName(const std::string& reported, const std::string& reporter, int value,
                          bool moderatorSigned);
     ChatModeration& chatModeration() { return chatModeration_; }
+    SaveNotices& saveNotices() { return saveNotices_; }
 
 private:
     ChatModeration::Hooks gameModerationHooks();
@@ -358,4 +361,5 @@ private:
     ChatLog raceChat_{m_RaceChatTexts, m_RaceChatNames,
                       "Welcome to Post Race Chat! Be respectful. Do not give out any personal info.", false};
     ChatModeration chatModeration_{*this, gameModerationHooks()};
+    SaveNotices saveNotices_;
 };

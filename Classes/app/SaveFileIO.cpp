@@ -12,8 +12,27 @@
 namespace {
 
 bool gSyncToDisk = true;
+SaveFileIO::FaultInjector gFaultInjector;
 
-bool writeAll(int fd, const unsigned char* data, size_t length) {
+// Sets errno and answers true when the test seam makes this step fail.
+bool injectedFault(SaveFileIO::Step step, const std::string& path) {
+    const int error = gFaultInjector ? gFaultInjector(step, path) : 0;
+    if (error != 0) {
+        errno = error;
+    }
+    return error != 0;
+}
+
+void setReason(std::string* reason, const std::string& text) {
+    if (reason) {
+        *reason = text;
+    }
+}
+
+bool writeAll(int fd, const std::string& path, const unsigned char* data, size_t length) {
+    if (injectedFault(SaveFileIO::Step::Writing, path)) {
+        return false;
+    }
     while (length > 0) {
         const ssize_t written = ::write(fd, data, length);
         if (written < 0) {
@@ -31,6 +50,30 @@ bool writeAll(int fd, const unsigned char* data, size_t length) {
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// What is wrong with the thing at `path` as a save file, or empty when it is
+// a regular file or absent.
+std::string notARegularFile(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::string();
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "it is a symbolic link";
+    }
+    return S_ISDIR(info.st_mode) ? "it is a directory" : "it is not a regular file";
+}
+
+// Logs and refuses a save path that holds something other than a regular file.
+bool refusedAsSaveFile(const std::string& path, std::string* reason) {
+    const std::string problem = notARegularFile(path);
+    if (problem.empty()) {
+        return false;
+    }
+    engine::log("SAVE FILE REFUSED: %s (%s)", path.c_str(), problem.c_str());
+    setReason(reason, problem);
+    return true;
 }
 
 // Puts `temporary` in place of `path`. An existing file is swapped out
@@ -52,6 +95,24 @@ void syncFolder(const std::string& path) {
     }
 }
 
+// Creates the temporary file beside `path` afresh: a stale one (a file or a
+// link left there) is removed first, and nothing that appears in between is
+// opened or followed.
+int createTemporary(const std::string& path, const std::string& temporary) {
+    ::unlink(temporary.c_str());
+    if (injectedFault(SaveFileIO::Step::CreatingTemporary, path)) {
+        return -1;
+    }
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool notWritten(const std::string& path, std::string* reason) {
+    const std::string error = std::strerror(errno);
+    engine::log("SAVE FILE NOT WRITTEN: %s (%s)", path.c_str(), error.c_str());
+    setReason(reason, error);
+    return false;
+}
+
 }  // namespace
 
 bool SaveFileIO::fileExists(const std::string& path) {
@@ -59,16 +120,21 @@ bool SaveFileIO::fileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool SaveFileIO::readFile(const std::string& path, std::vector<unsigned char>& out) {
+SaveFileIO::ReadOutcome SaveFileIO::readFile(const std::string& path, std::vector<unsigned char>& out,
+                                             std::string* reason) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (refusedAsSaveFile(path, reason)) {
+        return ReadOutcome::Unreadable;
+    }
+    const int fd = injectedFault(Step::OpenForReading, path) ? -1 : ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        const int error = errno;
+        setReason(reason, std::strerror(error));
+        return error == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     }
     unsigned char buffer[16384];
-    bool ok = true;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = injectedFault(Step::Reading, path) ? -1 : ::read(fd, buffer, sizeof buffer);
         if (got == 0) {
             break;
         }
@@ -76,34 +142,41 @@ bool SaveFileIO::readFile(const std::string& path, std::vector<unsigned char>& o
             if (errno == EINTR) {
                 continue;
             }
-            ok = false;
-            break;
+            setReason(reason, std::strerror(errno));
+            ::close(fd);
+            out.clear();
+            return ReadOutcome::Unreadable;
         }
         out.insert(out.end(), buffer, buffer + got);
     }
     ::close(fd);
-    return ok;
+    return ReadOutcome::Read;
 }
 
-bool SaveFileIO::writeFileAtomically(const std::string& path, const unsigned char* data, size_t length) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        engine::log("SAVE FILE NOT WRITTEN: %s (%s)", path.c_str(), std::strerror(errno));
+bool SaveFileIO::writeFileAtomically(const std::string& path, const unsigned char* data, size_t length,
+                                     std::string* reason) {
+    if (refusedAsSaveFile(path, reason)) {
         return false;
     }
-    bool ok = writeAll(fd, data, length);
-    if (ok && gSyncToDisk) {
-        ok = ::fsync(fd) == 0;
+    const std::string temporary = path + ".tmp";
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) {
+        return notWritten(path, reason);
     }
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        ok = replaceWith(temporary, path);
+    bool ok = writeAll(fd, path, data, length) && (!gSyncToDisk || ::fsync(fd) == 0);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && !replaceWith(temporary, path)) {
+        ok = false;
+        error = errno;
     }
     if (!ok) {
-        engine::log("SAVE FILE NOT WRITTEN: %s (%s)", path.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
-        return false;
+        errno = error;
+        return notWritten(path, reason);
     }
     if (gSyncToDisk) {
         syncFolder(path);
@@ -111,14 +184,18 @@ bool SaveFileIO::writeFileAtomically(const std::string& path, const unsigned cha
     return true;
 }
 
-bool SaveFileIO::writeFileAtomically(const std::string& path, const std::vector<unsigned char>& data) {
-    return writeFileAtomically(path, data.data(), data.size());
+bool SaveFileIO::writeFileAtomically(const std::string& path, const std::vector<unsigned char>& data,
+                                     std::string* reason) {
+    return writeFileAtomically(path, data.data(), data.size(), reason);
 }
 
-bool SaveFileIO::copyFileAtomically(const std::string& from, const std::string& to) {
+bool SaveFileIO::copyFileAtomically(const std::string& from, const std::string& to, std::string* reason) {
+    if (refusedAsSaveFile(to, reason)) {
+        return false;
+    }
     const std::string temporary = to + ".tmp";
     ::unlink(temporary.c_str());
-    if (::link(from.c_str(), temporary.c_str()) == 0) {
+    if (!injectedFault(Step::CreatingTemporary, to) && ::link(from.c_str(), temporary.c_str()) == 0) {
         if (replaceWith(temporary, to)) {
             if (gSyncToDisk) {
                 syncFolder(to);
@@ -128,7 +205,10 @@ bool SaveFileIO::copyFileAtomically(const std::string& from, const std::string& 
         ::unlink(temporary.c_str());
     }
     std::vector<unsigned char> bytes;
-    return readFile(from, bytes) && writeFileAtomically(to, bytes);
+    if (readFile(from, bytes, reason) != ReadOutcome::Read) {
+        return false;
+    }
+    return writeFileAtomically(to, bytes, reason);
 }
 
 void SaveFileIO::setSyncToDisk(bool enabled) {
@@ -137,4 +217,8 @@ void SaveFileIO::setSyncToDisk(bool enabled) {
 
 bool SaveFileIO::syncToDisk() {
     return gSyncToDisk;
+}
+
+void SaveFileIO::setFaultInjector(FaultInjector injector) {
+    gFaultInjector = std::move(injector);
 }

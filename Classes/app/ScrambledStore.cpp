@@ -95,11 +95,21 @@ std::string textOf(xmlNode* entry, bool& found) {
     return text;
 }
 
-bool hasFormatMark(xmlDoc* document) {
-    const int shift = StoreScrambler::shiftForKey(ScrambledStore::kFormatMarkKey);
+// A scrambled integer entry of the document, or `defaultValue` when absent.
+int scrambledIntegerIn(xmlDoc* document, const char* key, int defaultValue) {
+    const int shift = StoreScrambler::shiftForKey(key);
     bool found = false;
-    const std::string text = textOf(findEntryIn(document, StoreScrambler::myenc(ScrambledStore::kFormatMarkKey, shift)), found);
-    return found && StoreText::parseIntPrefix(StoreScrambler::mydec(text, shift)) == 1;
+    const std::string text = textOf(findEntryIn(document, StoreScrambler::myenc(key, shift)), found);
+    return found ? StoreText::parseIntPrefix(StoreScrambler::mydec(text, shift)) : defaultValue;
+}
+
+bool hasFormatMark(xmlDoc* document) {
+    return scrambledIntegerIn(document, ScrambledStore::kFormatMarkKey, 0) == 1;
+}
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string boolText(bool value) {
@@ -134,37 +144,76 @@ void ScrambledStore::ensurePlaceholder() const {
 }
 
 void ScrambledStore::loadInitialDocument() {
-    bool clean = false;
     xmlDoc* document = nullptr;
-    if (SaveFileIO::fileExists(currentSavePath())) {
-        document = readSaveFile(currentSavePath(), clean);
-        if (!document) {
-            engine::log("SETTINGS FILE UNREADABLE, STARTING FRESH: %s", currentSavePath().c_str());
-        }
-    } else {
-        std::vector<unsigned char> bytes;
-        if (SaveFileIO::readFile(placeholderPath(), bytes)) {
+    bool clean = false;
+    std::vector<unsigned char> bytes;
+    if (readSaveFile(currentSavePath(), document, clean, bytes) == FileLoad::Missing) {
+        if (SaveFileIO::readFile(placeholderPath(), bytes) == SaveFileIO::ReadOutcome::Read) {
             document = parseStoreText(bytes, names_.documentName);
         }
+    } else if (!document) {
+        engine::log("SETTINGS FILE UNREADABLE, STARTING FRESH: %s", currentSavePath().c_str());
     }
     replaceDocument(document ? document : newEmptyDocument(), clean);
 }
 
-xmlDoc* ScrambledStore::readSaveFile(const std::string& path, bool& clean) const {
+ScrambledStore::FileLoad ScrambledStore::readSaveFile(const std::string& path, xmlDoc*& document, bool& clean,
+                                                      std::vector<unsigned char>& bytes) {
+    document = nullptr;
     clean = false;
-    std::vector<unsigned char> bytes;
-    return SaveFileIO::readFile(path, bytes) ? parseSaveBytes(std::move(bytes), clean) : nullptr;
-}
-
-xmlDoc* ScrambledStore::parseSaveBytes(std::vector<unsigned char> bytes, bool& clean) const {
-    clean = false;
-    StoreScrambler::applySaveKey(bytes);
-    xmlDoc* document = parseStoreText(bytes, names_.documentName);
+    std::string reason;
+    switch (SaveFileIO::readFile(path, bytes, &reason)) {
+        case SaveFileIO::ReadOutcome::Missing:
+            return FileLoad::Missing;
+        case SaveFileIO::ReadOutcome::Unreadable:
+            lock(path, reason);
+            return FileLoad::Unreadable;
+        case SaveFileIO::ReadOutcome::Read:
+            break;
+    }
+    std::vector<unsigned char> text = bytes;
+    StoreScrambler::applySaveKey(text);
+    document = parseStoreText(text, names_.documentName);
     if (!document) {
-        return nullptr;
+        keepAside(path);
+        return FileLoad::Damaged;
     }
     clean = hasFormatMark(document);
-    return document;
+    return FileLoad::Read;
+}
+
+void ScrambledStore::keepAside(const std::string& path) {
+    const std::string aside = path + ".bad";
+    std::string reason;
+    if (SaveFileIO::copyFileAtomically(path, aside, &reason)) {
+        engine::log("DAMAGED SETTINGS FILE KEPT AS %s", aside.c_str());
+    } else {
+        lock(path, "damaged, and no copy could be kept (" + reason + ")");
+    }
+}
+
+void ScrambledStore::lock(const std::string& path, const std::string& reason) {
+    if (lockedFiles_.emplace(path, reason).second) {
+        engine::log("SETTINGS FILE LEFT AS IT IS UNTIL RESTART: %s (%s)", path.c_str(), reason.c_str());
+    }
+}
+
+bool ScrambledStore::refuseLocked(const std::string& path) {
+    const auto locked = lockedFiles_.find(path);
+    if (locked == lockedFiles_.end()) {
+        return false;
+    }
+    failureReason_ = baseName(path) + " could not be read at launch (" + locked->second + ")";
+    engine::log("SAVE FILE NOT WRITTEN: %s (%s)", path.c_str(), "could not be read at launch");
+    return true;
+}
+
+std::string ScrambledStore::unreadableFiles() const {
+    std::string text;
+    for (const auto& locked : lockedFiles_) {
+        text += (text.empty() ? "" : "; ") + baseName(locked.first) + ": " + locked.second;
+    }
+    return text;
 }
 
 void ScrambledStore::replaceDocument(xmlDoc* document, bool currentFileClean) {
@@ -188,29 +237,44 @@ bool ScrambledStore::documentHasFormatMark() const {
     return hasFormatMark(document_);
 }
 
-bool ScrambledStore::writeDocumentTo(const std::string& path) const {
+bool ScrambledStore::writeDocumentTo(const std::string& path, std::string& reason) const {
     if (!document_) {
+        reason = "no document";
         return false;
     }
     xmlChar* text = nullptr;
     int length = 0;
     xmlDocDumpFormatMemoryEnc(document_, &text, &length, "UTF-8", 1);
     if (!text) {
+        reason = "out of memory";
         return false;
     }
     std::vector<unsigned char> bytes(text, text + length);
     xmlFree(text);
     StoreScrambler::applySaveKey(bytes);
-    return SaveFileIO::writeFileAtomically(path, bytes);
+    return SaveFileIO::writeFileAtomically(path, bytes, &reason);
 }
 
-void ScrambledStore::flush() {
-    if (!document_) {
-        return;
+bool ScrambledStore::flush() {
+    if (refuseLocked(currentSavePath())) {
+        return false;
     }
-    if (writeDocumentTo(currentSavePath())) {
-        currentFileClean_ = documentHasFormatMark();
+    std::string reason;
+    if (!writeDocumentTo(currentSavePath(), reason)) {
+        failureReason_ = names_.currentSave + ": " + reason;
+        return false;
     }
+    currentFileClean_ = documentHasFormatMark();
+    failureReason_.clear();
+    return true;
+}
+
+int ScrambledStore::saveCounterOf(xmlDoc* document) {
+    return scrambledIntegerIn(document, kSaveCounterKey, 0);
+}
+
+int ScrambledStore::saveCounter() const {
+    return saveCounterOf(document_);
 }
 
 xmlNode* ScrambledStore::findEntry(const std::string& name) const {

@@ -39,26 +39,37 @@ std::string SettingsStore::previousSaveName() {
     return current.substr(0, current.size() - 4) + "x.jpg";
 }
 
-void SettingsStore::flush() {
-    if (currentFileClean() && SaveFileIO::fileExists(currentSavePath())) {
+bool SettingsStore::flush() {
+    if (currentFileClean() && !isLocked(previousSavePath()) && SaveFileIO::fileExists(currentSavePath())) {
         SaveFileIO::copyFileAtomically(currentSavePath(), previousSavePath());
     }
-    ScrambledStore::flush();
+    return ScrambledStore::flush();
 }
 
 void SettingsStore::restoreBackupIfExists() {
     engine::log("RESTORING BACKUP");
+    xmlDoc* document = nullptr;
+    bool clean = false;
     std::vector<unsigned char> bytes;
-    if (!SaveFileIO::readFile(previousSavePath(), bytes)) {
+    const FileLoad loaded = readSaveFile(previousSavePath(), document, clean, bytes);
+    if (loaded == FileLoad::Missing || loaded == FileLoad::Unreadable) {
         return;
     }
-    bool clean = false;
-    xmlDoc* document = parseSaveBytes(bytes, clean);
     if (!document) {
         engine::log("NO BACKUP");
         return;
     }
-    const bool copied = SaveFileIO::writeFileAtomically(currentSavePath(), bytes);
+    const bool copied = !isLocked(currentSavePath()) && SaveFileIO::writeFileAtomically(currentSavePath(), bytes);
     replaceDocument(document, copied && clean);
     engine::log(" BACKUP RESTORED");
+}
+
+int SettingsStore::previousSaveCounter() {
+    xmlDoc* document = nullptr;
+    bool clean = false;
+    std::vector<unsigned char> bytes;
+    readSaveFile(previousSavePath(), document, clean, bytes);
+    const int counter = clean ? saveCounterOf(document) : 0;
+    xmlFreeDoc(document);
+    return counter;
 }

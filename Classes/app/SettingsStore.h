@@ -26,8 +26,12 @@ public:
 
     // Copies the current save to the previous save (only when the current file
     // loaded cleanly with its format mark), then writes the current save.
-    void flush() override;
+    bool flush() override;
     // Replaces the document and the current save by the previous save, when
-    // that parses; otherwise everything stays as it is.
+    // that parses; otherwise everything stays as it is. A current save that
+    // could not be read at launch is not written over.
     void restoreBackupIfExists();
+    // The previous save's counter; 0 when it has none or no format mark, or
+    // cannot be read.
+    int previousSaveCounter();
 };

@@ -60,10 +60,10 @@ void AppFixture::writeSaveGenerations(int plays, int previousCoins, int currentC
     app->setPlays(plays);
     app->setCoins(previousCoins);
     app->saveItemsToFile();
-    app->setCoins(currentCoins);
-    app->saveItemsToFile();
     app->setCoins(checkpointCoins);
     CommonGameManager::sharedManager()->saveCheckpoint();
+    app->setCoins(currentCoins);
+    app->saveItemsToFile();
     shutDown();
 }
 

@@ -26,8 +26,9 @@ protected:
 
     bool logged(const std::string& line) const;
     int countLogged(const std::string& line) const;
-    // Writes the three save generations with these plays: a previous save,
-    // the current save over it, then a checkpoint; shuts down afterwards.
+    // Writes the three save generations with these plays, oldest first: a
+    // previous save, a checkpoint, then the current save over the previous
+    // one; shuts down afterwards.
     void writeSaveGenerations(int plays, int previousCoins, int currentCoins, int checkpointCoins);
     // The application with stores in the save folder but not launched.
     GameApplication* bareApplication();

@@ -214,17 +214,22 @@ TEST_F(LifecycleTest, ComingBackReloadsTheSavedState) {
     app->setSessionPlays(4);
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
-    EXPECT_EQ(app->getCoins(), 200) << "equal plays: the main store wins";
+    EXPECT_EQ(app->getCoins(), 999) << "the checkpoint is the newest save, though its plays are the same";
     EXPECT_EQ(app->getSessionPlays(), 0);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     EXPECT_TRUE(logged("SHARED DIRECTOR RESUME"));
 
     app->setCoins(777);
     app->setPlays(5);
+    app->saveItemsToFile();
+    app->setCoins(555);
     app->applicationDidEnterBackground();
+    app->setCoins(888);
+    app->saveItemsToFile();
+    logLines.clear();
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(logged("LOAD CHECKPOINT"));
-    EXPECT_EQ(app->getCoins(), 777) << "the checkpoint holds more plays";
+    EXPECT_FALSE(logged("LOAD CHECKPOINT"));
+    EXPECT_EQ(app->getCoins(), 888) << "a save after the checkpoint is newer";
     EXPECT_EQ(app->getPlays(), 5);
 }
 
@@ -232,8 +237,8 @@ TEST_F(LifecycleTest, ChatBanStartLivesInTheCheckpointOnly) {
     GameApplication* app = launch();
     app->setBanTime(555);
     app->setPlays(1);
-    app->saveItemsToFile();
     CommonGameManager::sharedManager()->saveCheckpoint();
+    app->saveItemsToFile();
     app->setBanTime(777);
     app->loadItemsFromFile();
     EXPECT_FALSE(logged("LOAD CHECKPOINT"));
@@ -241,9 +246,7 @@ TEST_F(LifecycleTest, ChatBanStartLivesInTheCheckpointOnly) {
     app->setPlays(2);
     app->setBanTime(888);
     CommonGameManager::sharedManager()->saveCheckpoint();
-    app->setPlays(1);
     app->setBanTime(999);
-    app->saveItemsToFile();
     app->loadItemsFromFile();
     EXPECT_TRUE(logged("LOAD CHECKPOINT"));
     EXPECT_EQ(app->getBanTime(), 888);

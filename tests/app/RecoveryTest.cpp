@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/CommonGameManager.h"
 #include "Classes/app/GameApplication.h"
+#include "Classes/app/ScrambledStore.h"
+#include "Classes/app/StoreScrambler.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -14,7 +17,8 @@ struct RecoveryCase {
 };
 
 // Main store: 700 coins, 5 plays; previous save: 600 coins; checkpoint:
-// 650 coins and the same plays, so a sound main store is preferred.
+// 650 coins and the same plays, saved between the two, so a sound main store
+// is the newest and the checkpoint is newer than the previous save.
 constexpr int kMainCoins = 700;
 constexpr int kPreviousCoins = 600;
 constexpr int kCheckpointCoins = 650;
@@ -72,6 +76,52 @@ TEST_F(RecoveryTest, PreviousSaveIsAlwaysASoundCopy) {
         folder.damage("logo.jpg", how);
         launch();
         EXPECT_EQ(folder.entryNames("logox.jpg").size(), 154u) << static_cast<int>(how);
+        shutDown();
+    }
+}
+
+namespace {
+
+// Removes the save counter from a save file, as files of older versions lack it.
+void stripSaveCounter(const SaveFolder& folder, const std::string& name) {
+    const char* key = ScrambledStore::kSaveCounterKey;
+    const std::string tag = StoreScrambler::myenc(key, StoreScrambler::shiftForKey(key));
+    std::string text = folder.decoded(name);
+    const size_t start = text.find("<" + tag + ">");
+    const size_t end = text.find("</" + tag + ">");
+    ASSERT_NE(start, std::string::npos) << name;
+    text.erase(start, end + tag.size() + 3 - start);
+    folder.writeScrambled(name, text);
+}
+
+}  // namespace
+
+TEST_F(RecoveryTest, ThePreviousSaveWinsOverAnOlderCheckpoint) {
+    GameApplication* app = launch();
+    app->setPlays(5);
+    app->setCoins(kCheckpointCoins);
+    CommonGameManager::sharedManager()->saveCheckpoint();
+    app->setCoins(kPreviousCoins);
+    app->saveItemsToFile();
+    app->setCoins(kMainCoins);
+    app->saveItemsToFile();
+    shutDown();
+    folder.damage("logo.jpg", SaveDamage::Garbage);
+    EXPECT_EQ(launch()->getCoins(), kPreviousCoins);
+}
+
+TEST_F(RecoveryTest, FilesWithoutSaveCountersAreChosenByPlays) {
+    for (int checkpointPlays : {5, 6}) {
+        writeThreeSaves();
+        GameApplication* app = launch();
+        app->setPlays(checkpointPlays);
+        app->setCoins(kCheckpointCoins);
+        CommonGameManager::sharedManager()->saveCheckpoint();
+        shutDown();
+        for (const char* name : {"logo.jpg", "logox.jpg", "logo2.jpg"}) {
+            stripSaveCounter(folder, name);
+        }
+        EXPECT_EQ(launch()->getCoins(), checkpointPlays > 5 ? kCheckpointCoins : kMainCoins) << checkpointPlays;
         shutDown();
     }
 }
