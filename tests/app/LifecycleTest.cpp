@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kMainStoreEntries = 154;
+constexpr size_t kMainStoreEntries = 155;
 
 // The layer a screen's scene holds, as its class.
 template <class Screen>

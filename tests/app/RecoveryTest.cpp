@@ -75,7 +75,7 @@ TEST_F(RecoveryTest, PreviousSaveIsAlwaysASoundCopy) {
         writeThreeSaves();
         folder.damage("logo.jpg", how);
         launch();
-        EXPECT_EQ(folder.entryNames("logox.jpg").size(), 154u) << static_cast<int>(how);
+        EXPECT_EQ(folder.entryNames("logox.jpg").size(), 155u) << static_cast<int>(how);
         shutDown();
     }
 }
