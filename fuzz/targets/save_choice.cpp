@@ -1,8 +1,9 @@
 // Lays out the three save files (main, previous save, checkpoint) as the
 // input describes them, launches on them and checks the store the load
 // chose: always one that parses (or a first run), the newest by save counter
-// where the files carry counters, nothing written while a file cannot be
-// read, damaged files kept aside, and a later save that reads back.
+// where the files carry counters, nothing written while a file the load
+// needed could not be read, damaged files kept aside, and a later save that
+// reads back.
 //
 // Input: five bytes per file, main then previous then checkpoint (missing
 // bytes read as 0): flags (1 present, 2 format mark, 4 save counter,
@@ -144,12 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScratchFolder folder;
     folder.clear();
     engine::FileUtils::shared()->setWritablePath(folder.path());
-    bool anyUnreadable = false;
     for (const SaveFile* file : {&main, &previous, &checkpoint}) {
         if (!file->present) continue;
         const std::vector<unsigned char> bytes = contentOf(*file);
         folder.write(file->name, bytes.data(), bytes.size());
-        anyUnreadable = anyUnreadable || file->unreadable;
     }
     std::vector<std::vector<unsigned char>> before;
     for (const SaveFile* file : {&main, &previous, &checkpoint}) before.push_back(bytesOf(folder.path() + file->name));
@@ -157,11 +156,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string unreadable[] = {main.unreadable ? folder.path() + main.name : "",
                                       previous.unreadable ? folder.path() + previous.name : "",
                                       checkpoint.unreadable ? folder.path() + checkpoint.name : ""};
-    SaveFileIO::setFaultInjector([&unreadable](SaveFileIO::Step step, const std::string& path) {
-        return step == SaveFileIO::Step::Reading && std::count(std::begin(unreadable), std::end(unreadable), path) ? EIO
-                                                                                                                : 0;
+    // Only a file the load tried and failed to read locks the saves: a
+    // previous save the load never needed is an older generation anyway.
+    bool readFailed = false;
+    SaveFileIO::setFaultInjector([&unreadable, &readFailed](SaveFileIO::Step step, const std::string& path) {
+        const bool fails =
+            step == SaveFileIO::Step::Reading && std::count(std::begin(unreadable), std::end(unreadable), path);
+        readFailed = readFailed || fails;
+        return fails ? EIO : 0;
     });
     GameApplication* app = launch(nullptr);
+    const bool anyUnreadable = readFailed;
     const int coins = app->getCoins();
     bool fromAFile = coins == kFirstRunCoins;
     for (const SaveFile* file : {&main, &previous, &checkpoint}) fromAFile = fromAFile || (file->parses() && file->coins == coins);
@@ -171,13 +176,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fail("the damaged main save was not kept aside", coins);
     }
 
+    // The load may put the previous save back over a damaged main one; from
+    // then on, while a needed file could not be read, nothing is written.
+    std::vector<std::vector<unsigned char>> afterLoad;
+    for (const SaveFile* file : {&main, &previous, &checkpoint}) afterLoad.push_back(bytesOf(folder.path() + file->name));
     app->setCoins(kProbeCoins);
     const bool saved = app->saveItemsToFile();
     if (saved == anyUnreadable) fail("a save reported the wrong outcome", coins);
     if (anyUnreadable) {
         int index = 0;
         for (const SaveFile* file : {&main, &previous, &checkpoint}) {
-            if (bytesOf(folder.path() + file->name) != before[index++]) fail("a save wrote while a file was unreadable", coins);
+            const size_t at = static_cast<size_t>(index++);
+            if (bytesOf(folder.path() + file->name) != afterLoad[at]) fail("a save wrote while a file was unreadable", coins);
+            if (file->present && file->unreadable && afterLoad[at] != before[at]) fail("an unreadable file was written over", coins);
         }
         SaveFileIO::setFaultInjector(nullptr);
         app = launch(app);
