@@ -190,6 +190,7 @@ void ActionManager::update(float dt)
     // Targets that get their first action during this pass start next frame.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
+        prefetchAhead(i, count);
         TargetEntry* entry = entries_[i].get();
         if (!entry->dead && !entry->paused) {
             stepTarget(*entry, dt);
@@ -198,6 +199,27 @@ void ActionManager::update(float dt)
     stepping_ = false;
     if (needsCompaction_) {
         compact();
+    }
+}
+
+void ActionManager::prefetchAhead(size_t i, size_t count) const
+{
+    // Entries, their action lists, their actions and targets lie apart on the
+    // heap: while one target steps, ask for what the next ones need, each
+    // level a little closer than the one it is reached through.
+    if (i + 12 < count) {
+        __builtin_prefetch(entries_[i + 12].get());
+    }
+    if (i + 6 < count) {
+        const TargetEntry* entry = entries_[i + 6].get();
+        __builtin_prefetch(entry->actions.data());
+        __builtin_prefetch(entry->target);
+    }
+    if (i + 3 < count) {
+        const TargetEntry* entry = entries_[i + 3].get();
+        if (!entry->actions.empty()) {
+            __builtin_prefetch(entry->actions.front());
+        }
     }
 }
 

@@ -37,6 +37,7 @@ private:
     struct TargetEntry;
 
     TargetEntry* entryFor(const Node* target) const;
+    void prefetchAhead(size_t i, size_t count) const;
     void stepTarget(TargetEntry& entry, float dt);
     void detachAction(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry* entry);

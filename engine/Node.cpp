@@ -38,6 +38,18 @@ bool drawsBefore(const Node* a, const Node* b)
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
+// Siblings lie apart on the heap; asking for a sibling's frame fields a few
+// visits ahead hides most of the wait for memory in large scenes.
+constexpr size_t kVisitPrefetchDistance = 4;
+
+// The fields a visit reads span the first two cache lines of a node.
+void prefetchFrameFields(const Node* node)
+{
+    const char* start = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + 64);
+}
+
 }  // namespace
 
 Node* Node::create()
@@ -424,6 +436,9 @@ void Node::visit(Renderer& renderer)
 void Node::visitChildrenFrom(size_t first, size_t last, Renderer& renderer)
 {
     for (size_t i = first; i < last && i < children_.size(); ++i) {
+        if (i + kVisitPrefetchDistance < last && i + kVisitPrefetchDistance < children_.size()) {
+            prefetchFrameFields(children_[i + kVisitPrefetchDistance]);
+        }
         children_[i]->visit(renderer);
     }
 }
