@@ -1,6 +1,7 @@
 #include "Classes/level/ConstrainedTriangulation.h"
 
 #include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Spatial_sort_traits_adapter_2.h>
 #include <CGAL/Triangulation_face_base_with_info_2.h>
@@ -8,7 +9,6 @@
 #include <CGAL/spatial_sort.h>
 
 #include <cmath>
-#include <deque>
 #include <utility>
 
 namespace {
@@ -28,10 +28,18 @@ using DataStructure = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>
 // constructions; exact intersections would need an exact number type and
 // leave this kernel's triangulation inconsistent.
 using Triangulation = CGAL::Constrained_Delaunay_triangulation_2<Kernel, DataStructure, CGAL::Exact_predicates_tag>;
+// Before any outline edge is added the triangulation is the Delaunay
+// triangulation of the points, which the unconstrained class builds with the
+// same flips but without restoring constraint marks after each one. Both
+// share this base and its data structure.
+using PointTriangulation = CGAL::Delaunay_triangulation_2<Kernel, DataStructure>;
+using TriangulationBase = CGAL::Triangulation_2<Kernel, DataStructure>;
 using FaceHandle = Triangulation::Face_handle;
 using Edge = Triangulation::Edge;
 
-using PointMap = CGAL::Pointer_property_map<Kernel::Point_2>::const_type;
+// An outline point and its place in the outline, sorted together.
+using IndexedPoint = std::pair<Kernel::Point_2, std::size_t>;
+using PointOfIndexed = CGAL::First_of_pair_property_map<IndexedPoint>;
 
 // Makes the segment between two vertices an outline edge.
 void constrain(Triangulation& triangulation, Triangulation::Vertex_handle from, Triangulation::Vertex_handle to) {
@@ -58,28 +66,27 @@ bool allFinite(const std::vector<engine::Point>& outline) {
 }
 
 // Inserts the points in one spatially sorted pass, each located from the
-// last one, then the outline edges between consecutive distinct points. Most
-// outline edges are already edges of the Delaunay triangulation of the
-// points and are only marked; the others go through the triangulation's own
-// constraint insertion, which flips or splits what they cross.
+// last one, into a Delaunay triangulation that then becomes `triangulation`;
+// then the outline edges between consecutive distinct points. Most outline
+// edges are already edges of the Delaunay triangulation of the points and
+// are only marked; the others go through the triangulation's own constraint
+// insertion, which flips or splits what they cross.
 void insertOutline(Triangulation& triangulation, const std::vector<engine::Point>& outline) {
-    std::vector<Kernel::Point_2> points;
+    std::vector<IndexedPoint> points;
     points.reserve(outline.size());
     for (const engine::Point& p : outline) {
-        points.emplace_back(p.x, p.y);
+        points.emplace_back(Kernel::Point_2(p.x, p.y), points.size());
     }
-    std::vector<std::size_t> order(points.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    CGAL::spatial_sort(order.begin(), order.end(),
-                       CGAL::Spatial_sort_traits_adapter_2<Kernel, PointMap>(CGAL::make_property_map(std::as_const(points))));
+    CGAL::spatial_sort(points.begin(), points.end(), CGAL::Spatial_sort_traits_adapter_2<Kernel, PointOfIndexed>());
     std::vector<Triangulation::Vertex_handle> vertices(points.size());
+    PointTriangulation delaunay;
     FaceHandle hint;
-    for (std::size_t index : order) {
-        vertices[index] = triangulation.insert(points[index], hint);
-        hint = vertices[index]->face();
+    for (const IndexedPoint& point : points) {
+        Triangulation::Vertex_handle vertex = delaunay.insert(point.first, hint);
+        vertices[point.second] = vertex;
+        hint = vertex->face();
     }
+    static_cast<TriangulationBase&>(triangulation).swap(delaunay);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         constrain(triangulation, vertices[i], vertices[(i + 1) % vertices.size()]);
     }
@@ -87,16 +94,17 @@ void insertOutline(Triangulation& triangulation, const std::vector<engine::Point
 
 // Gives every face reachable from `start` without crossing an outline edge
 // the depth `depth`; the faces met across outline edges are queued for the
-// next depth.
-void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::deque<Edge>& borders) {
+// next depth. Faces start at depth -1.
+void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::vector<FaceHandle>& stack,
+                std::vector<Edge>& borders) {
     if (start->info().depth != -1) {
         return;
     }
-    std::deque<FaceHandle> queue{start};
     start->info().depth = depth;
-    while (!queue.empty()) {
-        FaceHandle face = queue.front();
-        queue.pop_front();
+    stack.assign(1, start);
+    while (!stack.empty()) {
+        FaceHandle face = stack.back();
+        stack.pop_back();
         for (int i = 0; i < 3; ++i) {
             FaceHandle neighbour = face->neighbor(i);
             if (neighbour->info().depth != -1) {
@@ -106,23 +114,22 @@ void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::
                 borders.push_back(Edge(face, i));
             } else {
                 neighbour->info().depth = depth;
-                queue.push_back(neighbour);
+                stack.push_back(neighbour);
             }
         }
     }
 }
 
+// Depths in order of distance from the outside: the borders are taken first
+// in, first out.
 void markDepths(Triangulation& triangulation) {
-    for (FaceHandle face : triangulation.all_face_handles()) {
-        face->info().depth = -1;
-    }
-    std::deque<Edge> borders;
-    fillRegion(triangulation, triangulation.infinite_face(), 0, borders);
-    while (!borders.empty()) {
-        Edge border = borders.front();
-        borders.pop_front();
+    std::vector<FaceHandle> stack;
+    std::vector<Edge> borders;
+    fillRegion(triangulation, triangulation.infinite_face(), 0, stack, borders);
+    for (std::size_t next = 0; next < borders.size(); ++next) {
+        const Edge border = borders[next];
         FaceHandle across = border.first->neighbor(border.second);
-        fillRegion(triangulation, across, border.first->info().depth + 1, borders);
+        fillRegion(triangulation, across, border.first->info().depth + 1, stack, borders);
     }
 }
 
@@ -143,6 +150,7 @@ bool ConstrainedTriangulation::triangulate(const std::vector<engine::Point>& out
     }
     markDepths(triangulation);
     const size_t before = corners.size();
+    corners.reserve(before + 3 * triangulation.number_of_faces());
     for (FaceHandle face : triangulation.finite_face_handles()) {
         if (face->info().depth % 2 == 1) {
             for (int i = 0; i < 3; ++i) {
