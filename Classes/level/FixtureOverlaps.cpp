@@ -21,6 +21,11 @@ b2AABB fattened(const b2AABB& box) {
 // The fixtures' boxes in world coordinates, one a fixture.
 std::vector<b2AABB> fixtureBoxes(const std::vector<TrackShape>& shapes) {
     std::vector<b2AABB> boxes;
+    size_t fixtures = 0;
+    for (const TrackShape& shape : shapes) {
+        fixtures += shape.fixtureCount();
+    }
+    boxes.reserve(fixtures);
     for (const TrackShape& shape : shapes) {
         const b2Transform at(shape.position, b2Rot(shape.angle));
         b2AABB box;

@@ -18,21 +18,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
 // The value of the first attribute called `key`, or an empty text.
-const std::string& valueForKey(const char* key, const engine::SAXDelegate::Attributes& attributes) {
+const std::string& valueForKey(std::string_view key, const engine::SAXDelegate::Attributes& attributes) {
     static const std::string none;
     for (const auto& attribute : attributes) {
-        if (attribute.first == key) {
+        if (std::string_view(attribute.first) == key) {
             return attribute.second;
         }
     }
     return none;
 }
 
-float numberForKey(const char* key, const engine::SAXDelegate::Attributes& attributes, bool& finite) {
+float numberForKey(std::string_view key, const engine::SAXDelegate::Attributes& attributes, bool& finite) {
     bool ok = true;
     const float value = SVGText::leadingNumber(valueForKey(key, attributes), &ok);
     finite = finite && ok;

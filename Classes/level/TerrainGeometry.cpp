@@ -67,11 +67,11 @@ bool intersectLines(const engine::Point& p1, const engine::Point& p2, const engi
     return true;
 }
 
-// Far corner at b of the strip along a -> b followed by b -> c: where the two
-// offset lines meet, or b's own offset point where they do not.
-engine::Point mitre(const engine::Point& a, const engine::Point& b, const engine::Point& c, float depth) {
-    const engine::Point offsetAB = offsetOf(a, b, depth);
-    const engine::Point offsetBC = offsetOf(b, c, depth);
+// Far corner at b of the strip along a -> b followed by b -> c, given the
+// two segments' offsets: where the two offset lines meet, or b's own offset
+// point where they do not.
+engine::Point mitre(const engine::Point& a, const engine::Point& b, const engine::Point& c, const engine::Point& offsetAB,
+                    const engine::Point& offsetBC) {
     engine::Point corner;
     if (!intersectLines(a + offsetAB, b + offsetAB, b + offsetBC, c + offsetBC, corner)) {
         corner = b + offsetAB;
@@ -182,40 +182,58 @@ std::vector<TerrainGeometry::StripQuad> TerrainGeometry::stripQuads(const std::v
         return {};
     }
     const float inward = signedArea(p) >= 0 ? depth : -depth;
-    std::vector<StripQuad> backwards;
-    std::vector<StripQuad> forwards;
-    backwards.reserve(n);
-    forwards.reserve(n);
-    engine::Point farA = mitre(p[n - 1], p[0], p[1], inward);
+    // Quads running backwards fill the buffer from the front, the others
+    // from the back in reverse; the two runs are joined at the end.
+    std::vector<StripQuad> quads(n);
+    size_t backwards = 0;
+    size_t forwards = 0;
+    // Each segment's offset, worked out once: the segment's own, then the next's.
+    const engine::Point firstOffset = offsetOf(p[0], p[1], inward);
+    const engine::Point lastOffset = offsetOf(p[n - 1], p[0], inward);
+    engine::Point offsetAB = firstOffset;
+    engine::Point farA = mitre(p[n - 1], p[0], p[1], lastOffset, firstOffset);
     for (size_t i = 0; i < n; ++i) {
         const engine::Point& a = p[i];
         const engine::Point& b = p[(i + 1) % n];
         const engine::Point& c = p[(i + 2) % n];
+        const size_t next = (i + 1) % n;
+        const engine::Point offsetBC = next == 0 ? firstOffset : next == n - 1 ? lastOffset : offsetOf(b, c, inward);
         StripQuad quad;
         quad.nearA = {a.x, a.y - kNearDrop};
         quad.nearB = {b.x, b.y - kNearDrop};
         quad.farA = farA;
-        quad.farB = mitre(a, b, c, inward);
+        quad.farB = mitre(a, b, c, offsetAB, offsetBC);
         farA = quad.farB;
+        offsetAB = offsetBC;
         setEdgeTexture(quad);
         if (!quadWithinBounds(quad, tabletScale)) {
             continue;
         }
-        (b.x > a.x ? forwards : backwards).push_back(quad);
+        if (b.x > a.x) {
+            quads[n - 1 - forwards++] = quad;
+        } else {
+            quads[backwards++] = quad;
+        }
     }
-    backwards.insert(backwards.end(), forwards.begin(), forwards.end());
-    return backwards;
+    std::reverse(quads.end() - static_cast<std::ptrdiff_t>(forwards), quads.end());
+    std::move(quads.end() - static_cast<std::ptrdiff_t>(forwards), quads.end(), quads.begin() + static_cast<std::ptrdiff_t>(backwards));
+    quads.resize(backwards + forwards);
+    return quads;
 }
 
 void TerrainGeometry::appendStripTriangles(const std::vector<StripQuad>& quads, float pixelsPerMetre) {
-    stripPositions_.reserve(stripPositions_.size() + 6 * quads.size());
-    stripTextureCoordinates_.reserve(stripTextureCoordinates_.size() + 6 * quads.size());
+    const size_t first = stripPositions_.size();
+    stripPositions_.resize(first + 6 * quads.size());
+    stripTextureCoordinates_.resize(first + 6 * quads.size());
+    engine::Point* position = stripPositions_.data() + first;
+    engine::Point* uv = stripTextureCoordinates_.data() + first;
     for (const StripQuad& q : quads) {
-        stripPositions_.insert(stripPositions_.end(), {q.nearA, q.nearB, q.farB, q.farB, q.farA, q.nearA});
-        stripTextureCoordinates_.insert(stripTextureCoordinates_.end(), {q.uvNearA, q.uvNearB, q.uvFarB, q.uvFarB, q.uvFarA, q.uvNearA});
-    }
-    for (engine::Point& uv : stripTextureCoordinates_) {
-        uv.x /= pixelsPerMetre;
+        for (const engine::Point& corner : {q.nearA, q.nearB, q.farB, q.farB, q.farA, q.nearA}) {
+            *position++ = corner;
+        }
+        for (const engine::Point& corner : {q.uvNearA, q.uvNearB, q.uvFarB, q.uvFarB, q.uvFarA, q.uvNearA}) {
+            *uv++ = {corner.x / pixelsPerMetre, corner.y};
+        }
     }
     shiftTriangles(stripTextureCoordinates_, false);
 }
@@ -238,6 +256,7 @@ bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, flo
         return false;
     }
     const float pixelsPerMetre = 40.0f * tabletScale;
+    outlinePixels_.reserve(outline.size());
     for (const engine::Point& p : outline) {
         outlinePixels_.push_back(p * pixelsPerMetre);
     }
@@ -247,9 +266,10 @@ bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, flo
         outlinePixels_.clear();
         return false;
     }
-    for (const engine::Point& corner : corners) {
-        fillPositions_.push_back(corner * pixelsPerMetre);
+    for (engine::Point& corner : corners) {
+        corner = corner * pixelsPerMetre;
     }
+    fillPositions_ = std::move(corners);
     fillTextureCoordinates_ = fillTextureCoordinates(fillPositions_, fillTextureWidth);
     appendStripTriangles(stripQuads(outlinePixels_, kStripDepth * pixelsPerMetre, tabletScale), pixelsPerMetre);
     return true;
