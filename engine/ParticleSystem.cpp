@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ParticleRandom.h"
 #include "engine/PlistReader.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
@@ -15,21 +16,20 @@ namespace engine {
 
 namespace {
 
-// Uniform in [-1, 1).
-float randomMinus1To1()
-{
-    return static_cast<float>(lrand48()) / 1073741824.0f - 1.0f;
-}
-
 float clamp01(float value)
 {
     return std::min(1.0f, std::max(0.0f, value));
 }
 
-Color4F randomColor(const Color4F& base, const Color4F& variance)
+// Alpha is drawn first, red last: the order emission has always drawn them in.
+Color4F randomColor(const Color4F& base, const Color4F& variance, ParticleRandom& random)
 {
-    return Color4F(clamp01(base.r + variance.r * randomMinus1To1()), clamp01(base.g + variance.g * randomMinus1To1()),
-                   clamp01(base.b + variance.b * randomMinus1To1()), clamp01(base.a + variance.a * randomMinus1To1()));
+    const float alpha = random.minus1To1();
+    const float blue = random.minus1To1();
+    const float green = random.minus1To1();
+    const float red = random.minus1To1();
+    return Color4F(clamp01(base.r + variance.r * red), clamp01(base.g + variance.g * green),
+                   clamp01(base.b + variance.b * blue), clamp01(base.a + variance.a * alpha));
 }
 
 float readFloat(const Value& dictionary, const char* key, float fallback = 0)
@@ -41,6 +41,40 @@ Color4F readColor(const Value& dictionary, const std::string& prefix)
 {
     return Color4F(readFloat(dictionary, (prefix + "Red").c_str()), readFloat(dictionary, (prefix + "Green").c_str()),
                    readFloat(dictionary, (prefix + "Blue").c_str()), readFloat(dictionary, (prefix + "Alpha").c_str()));
+}
+
+void moveByGravity(ParticleSystem::Particle& p, const Point& gravity, float dt)
+{
+    Point acceleration = gravity;
+    // Without radial or tangential acceleration the direction to the
+    // emitter adds nothing, and its square root is spared.
+    if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
+        Point radial;
+        if (p.position.x != 0 || p.position.y != 0) {
+            radial = p.position.normalized();
+        }
+        Point tangential(-radial.y, radial.x);
+        acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity;
+    }
+    p.direction += acceleration * dt;
+    p.position += p.direction * dt;
+}
+
+void moveByRadius(ParticleSystem::Particle& p, float dt)
+{
+    p.angle += p.degreesPerSecond * dt;
+    p.radius += p.deltaRadius * dt;
+    p.position = Point(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+}
+
+void fadeAndSpin(ParticleSystem::Particle& p, float dt)
+{
+    p.color.r += p.deltaColor.r * dt;
+    p.color.g += p.deltaColor.g * dt;
+    p.color.b += p.deltaColor.b * dt;
+    p.color.a += p.deltaColor.a * dt;
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
 }
 
 }  // namespace
@@ -208,135 +242,127 @@ Point ParticleSystem::referencePosition() const
     return Point(0, 0);
 }
 
-Point ParticleSystem::drawPosition(const Particle& particle) const
+ParticleSystem::DrawOrigin ParticleSystem::drawOrigin() const
 {
+    DrawOrigin origin;
+    origin.type = positionType_;
     if (positionType_ == PositionType::Grouped) {
-        return particle.position;
+        return origin;
     }
-    Point moved = referencePosition() - particle.startPosition;
+    origin.reference = referencePosition();
     if (positionType_ == PositionType::Free) {
-        // The world offset expressed in the emitter's own axes.
-        AffineTransform toLocal = nodeToWorldTransform().inverted();
-        Point origin = toLocal.apply(Point(0, 0));
-        moved = toLocal.apply(moved) - origin;
+        origin.toLocal = nodeToWorldTransform().inverted();
+        origin.localOrigin = origin.toLocal.apply(Point(0, 0));
     }
-    return particle.position - moved;
+    return origin;
 }
 
-bool ParticleSystem::addParticle()
+void ParticleSystem::addParticle(ParticleRandom& random)
 {
-    if (isFull()) {
-        return false;
-    }
-    particles_.emplace_back();
-    initParticle(particles_.back());
-    return true;
+    initParticle(particles_.emplace_back(), random);
 }
 
-void ParticleSystem::initParticle(Particle& p)
+// Each random number is drawn in the order emission has always drawn them, so
+// that seeded runs emit the same particles: of a position, y before x.
+void ParticleSystem::initParticle(Particle& p, ParticleRandom& random)
 {
-    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * randomMinus1To1());
+    p.timeToLive = std::max(0.0f, life_ + lifeVar_ * random.minus1To1());
     const float life = p.timeToLive > 0 ? p.timeToLive : 1;
-    p.position = Point(sourcePosition_.x + posVar_.x * randomMinus1To1(),
-                       sourcePosition_.y + posVar_.y * randomMinus1To1());
+    const float offsetY = random.minus1To1();
+    const float offsetX = random.minus1To1();
+    p.position = Point(sourcePosition_.x + posVar_.x * offsetX, sourcePosition_.y + posVar_.y * offsetY);
 
-    p.color = randomColor(startColor_, startColorVar_);
-    Color4F end = randomColor(endColor_, endColorVar_);
+    p.color = randomColor(startColor_, startColorVar_, random);
+    Color4F end = randomColor(endColor_, endColorVar_, random);
     p.deltaColor = Color4F((end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                            (end.a - p.color.a) / life);
 
-    p.size = std::max(0.0f, startSize_ + startSizeVar_ * randomMinus1To1());
+    p.size = std::max(0.0f, startSize_ + startSizeVar_ * random.minus1To1());
     if (endSize_ == kStartSizeEqualToEndSize) {
         p.deltaSize = 0;
     } else {
-        float endSize = std::max(0.0f, endSize_ + endSizeVar_ * randomMinus1To1());
+        float endSize = std::max(0.0f, endSize_ + endSizeVar_ * random.minus1To1());
         p.deltaSize = (endSize - p.size) / life;
     }
 
-    float startSpin = startSpin_ + startSpinVar_ * randomMinus1To1();
-    float endSpin = endSpin_ + endSpinVar_ * randomMinus1To1();
+    float startSpin = startSpin_ + startSpinVar_ * random.minus1To1();
+    float endSpin = endSpin_ + endSpinVar_ * random.minus1To1();
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
     p.startPosition = referencePosition();
 
-    float angle = degreesToRadians(angle_ + angleVar_ * randomMinus1To1());
+    float angle = degreesToRadians(angle_ + angleVar_ * random.minus1To1());
     if (emitterMode_ == EmitterMode::Gravity) {
-        float speed = speed_ + speedVar_ * randomMinus1To1();
+        float speed = speed_ + speedVar_ * random.minus1To1();
         p.direction = Point(std::cos(angle), std::sin(angle)) * speed;
-        p.radialAcceleration = radialAccel_ + radialAccelVar_ * randomMinus1To1();
-        p.tangentialAcceleration = tangentialAccel_ + tangentialAccelVar_ * randomMinus1To1();
+        p.radialAcceleration = radialAccel_ + radialAccelVar_ * random.minus1To1();
+        p.tangentialAcceleration = tangentialAccel_ + tangentialAccelVar_ * random.minus1To1();
     } else {
-        p.radius = startRadius_ + startRadiusVar_ * randomMinus1To1();
+        p.radius = startRadius_ + startRadiusVar_ * random.minus1To1();
         p.angle = angle;
-        p.degreesPerSecond = degreesToRadians(rotatePerSecond_ + rotatePerSecondVar_ * randomMinus1To1());
+        p.degreesPerSecond = degreesToRadians(rotatePerSecond_ + rotatePerSecondVar_ * random.minus1To1());
         if (endRadius_ == kStartRadiusEqualToEndRadius) {
             p.deltaRadius = 0;
         } else {
-            p.deltaRadius = (endRadius_ + endRadiusVar_ * randomMinus1To1() - p.radius) / life;
+            p.deltaRadius = (endRadius_ + endRadiusVar_ * random.minus1To1() - p.radius) / life;
         }
     }
 }
 
-bool ParticleSystem::advanceParticle(Particle& p, float dt)
+void ParticleSystem::emit(float dt)
 {
-    p.timeToLive -= dt;
-    if (p.timeToLive <= 0) {
-        return false;
+    float interval = 1.0f / emissionRate_;
+    if (!isFull()) {
+        emitCounter_ += dt;
     }
-    if (emitterMode_ == EmitterMode::Gravity) {
-        Point acceleration = gravity_;
-        // Without radial or tangential acceleration the direction to the
-        // emitter adds nothing, and its square root is spared.
-        if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
-            Point radial;
-            if (p.position.x != 0 || p.position.y != 0) {
-                radial = p.position.normalized();
-            }
-            Point tangential(-radial.y, radial.x);
-            acceleration = radial * p.radialAcceleration + tangential * p.tangentialAcceleration + gravity_;
+    if (!isFull() && emitCounter_ > interval) {
+        ParticleRandom random;
+        while (!isFull() && emitCounter_ > interval) {
+            addParticle(random);
+            emitCounter_ -= interval;
         }
-        p.direction += acceleration * dt;
-        p.position += p.direction * dt;
-    } else {
-        p.angle += p.degreesPerSecond * dt;
-        p.radius += p.deltaRadius * dt;
-        p.position = Point(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
     }
-    p.color.r += p.deltaColor.r * dt;
-    p.color.g += p.deltaColor.g * dt;
-    p.color.b += p.deltaColor.b * dt;
-    p.color.a += p.deltaColor.a * dt;
-    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
-    p.rotation += p.deltaRotation * dt;
-    return true;
+    elapsed_ += dt;
+    if (duration_ != kDurationInfinity && duration_ < elapsed_) {
+        stopSystem();
+    }
+}
+
+void ParticleSystem::advanceParticles(float dt)
+{
+    Particle* const particles = particles_.data();
+    const size_t count = particles_.size();
+    const bool gravity = emitterMode_ == EmitterMode::Gravity;
+    const Point gravityAcceleration = gravity_;
+    size_t alive = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive <= 0) {
+            continue;
+        }
+        if (gravity) {
+            moveByGravity(p, gravityAcceleration, dt);
+        } else {
+            moveByRadius(p, dt);
+        }
+        fadeAndSpin(p, dt);
+        if (alive != i) {
+            particles[alive] = p;
+        }
+        ++alive;
+    }
+    particles_.resize(alive);
 }
 
 void ParticleSystem::update(float dt)
 {
     if (active_ && emissionRate_ > 0) {
-        float interval = 1.0f / emissionRate_;
-        if (!isFull()) {
-            emitCounter_ += dt;
-        }
-        while (!isFull() && emitCounter_ > interval) {
-            addParticle();
-            emitCounter_ -= interval;
-        }
-        elapsed_ += dt;
-        if (duration_ != kDurationInfinity && duration_ < elapsed_) {
-            stopSystem();
-        }
+        emit(dt);
     }
-    size_t alive = 0;
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        if (advanceParticle(particles_[i], dt)) {
-            if (alive != i) {
-                particles_[alive] = particles_[i];
-            }
-            ++alive;
-        }
+    if (!particles_.empty()) {
+        advanceParticles(dt);
     }
-    particles_.resize(alive);
     if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
         RefPtr<ParticleSystem> keepAlive(this);
         unscheduleUpdate();

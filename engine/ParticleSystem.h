@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class ParticleRandom;
 class Value;
 
 // A particle emitter. Emission and movement run in update() without any GL
@@ -73,8 +74,29 @@ public:
     // Emitter removes itself from its parent once stopped and empty.
     void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+    // What placing a particle needs of the emitter's place in the world;
+    // the same for every particle of a frame.
+    struct DrawOrigin {
+        PositionType type = PositionType::Grouped;
+        Point reference;
+        // Free particles: the world offset into the emitter's own axes.
+        AffineTransform toLocal;
+        Point localOrigin;
+    };
+    DrawOrigin drawOrigin() const;
     // Where a particle is drawn, in the emitter's coordinates.
-    Point drawPosition(const Particle& particle) const;
+    Point drawPosition(const Particle& particle) const { return drawPosition(particle, drawOrigin()); }
+    static Point drawPosition(const Particle& particle, const DrawOrigin& origin)
+    {
+        if (origin.type == PositionType::Grouped) {
+            return particle.position;
+        }
+        Point moved = origin.reference - particle.startPosition;
+        if (origin.type == PositionType::Free) {
+            moved = origin.toLocal.apply(moved) - origin.localOrigin;
+        }
+        return particle.position - moved;
+    }
 
     // Settings.
     float getDuration() const { return duration_; }
@@ -167,10 +189,11 @@ protected:
     ParticleSystem() = default;
 
 private:
-    bool addParticle();
-    void initParticle(Particle& particle);
-    // Advances one particle; false when it died.
-    bool advanceParticle(Particle& particle, float dt);
+    void addParticle(ParticleRandom& random);
+    void initParticle(Particle& particle, ParticleRandom& random);
+    void emit(float dt);
+    // Advances the live particles, dropping the dead ones in order.
+    void advanceParticles(float dt);
     Point referencePosition() const;
     void readGravitySettings(const Value& dictionary);
     void readRadiusSettings(const Value& dictionary);

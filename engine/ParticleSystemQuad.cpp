@@ -38,6 +38,7 @@ void ParticleSystemQuad::setTexture(Texture2D* texture)
     ParticleSystem::setTexture(texture);
     u0_ = v0_ = 0;
     u1_ = v1_ = 1;
+    setTextureCoords(0);
 }
 
 void ParticleSystemQuad::setTextureRect(const Rect& rect)
@@ -52,45 +53,64 @@ void ParticleSystemQuad::setTextureRect(const Rect& rect)
     u1_ = rect.getMaxX() / width;
     v0_ = rect.getMinY() / height;
     v1_ = rect.getMaxY() / height;
+    setTextureCoords(0);
 }
 
-void ParticleSystemQuad::appendQuad(const Particle& particle)
+void ParticleSystemQuad::setTextureCoords(size_t first)
 {
-    const Point centre = drawPosition(particle);
+    for (size_t i = first; i < quads_.size(); ++i) {
+        TexturedQuad& quad = quads_[i];
+        quad.bottomLeft.u = quad.topLeft.u = u0_;
+        quad.bottomRight.u = quad.topRight.u = u1_;
+        quad.bottomLeft.v = quad.bottomRight.v = v1_;
+        quad.topLeft.v = quad.topRight.v = v0_;
+    }
+}
+
+void ParticleSystemQuad::placeQuad(TexturedQuad& quad, const Particle& particle, const DrawOrigin& origin)
+{
+    const Point centre = drawPosition(particle, origin);
     const float half = particle.size / 2;
     const Color4B color(toByte(particle.color.r), toByte(particle.color.g), toByte(particle.color.b),
                         toByte(particle.color.a));
+    auto place = [&color](TexturedVertex& vertex, float x, float y) {
+        vertex.x = x;
+        vertex.y = y;
+        vertex.color = color;
+    };
     // Spin is clockwise in degrees, like node rotation. An unspun particle's
     // corners are the centre plus the half size, as the rotation by zero gives.
-    const bool spun = particle.rotation != 0;
-    float c = 1;
-    float s = 0;
-    if (spun) {
-        const float radians = -degreesToRadians(particle.rotation);
-        c = std::cos(radians);
-        s = std::sin(radians);
+    if (particle.rotation == 0) {
+        place(quad.bottomLeft, centre.x + -half, centre.y + -half);
+        place(quad.bottomRight, centre.x + half, centre.y + -half);
+        place(quad.topLeft, centre.x + -half, centre.y + half);
+        place(quad.topRight, centre.x + half, centre.y + half);
+        return;
     }
-    // Written in place: a quad built aside and copied in costs more than its corners.
-    auto place = [&](TexturedVertex& vertex, float dx, float dy, float u, float v) {
-        vertex.x = spun ? centre.x + dx * c - dy * s : centre.x + dx;
-        vertex.y = spun ? centre.y + dx * s + dy * c : centre.y + dy;
-        vertex.color = color;
-        vertex.u = u;
-        vertex.v = v;
+    const float radians = -degreesToRadians(particle.rotation);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    auto corner = [&](TexturedVertex& vertex, float dx, float dy) {
+        place(vertex, centre.x + dx * c - dy * s, centre.y + dx * s + dy * c);
     };
-    TexturedQuad& quad = quads_.emplace_back();
-    place(quad.bottomLeft, -half, -half, u0_, v1_);
-    place(quad.bottomRight, half, -half, u1_, v1_);
-    place(quad.topLeft, -half, half, u0_, v0_);
-    place(quad.topRight, half, half, u1_, v0_);
+    corner(quad.bottomLeft, -half, -half);
+    corner(quad.bottomRight, half, -half);
+    corner(quad.topLeft, -half, half);
+    corner(quad.topRight, half, half);
 }
 
+// The quads are kept from frame to frame with their texture coordinates;
+// each frame moves and tints them.
 const std::vector<TexturedQuad>& ParticleSystemQuad::updateQuads()
 {
-    quads_.clear();
-    quads_.reserve(getParticleCount());
-    for (const Particle& particle : getParticles()) {
-        appendQuad(particle);
+    const std::vector<Particle>& particles = getParticles();
+    const size_t kept = quads_.size();
+    quads_.resize(particles.size());
+    setTextureCoords(kept);
+    const DrawOrigin origin = drawOrigin();
+    TexturedQuad* quad = quads_.data();
+    for (const Particle& particle : particles) {
+        placeQuad(*quad++, particle, origin);
     }
     return quads_;
 }

@@ -27,7 +27,9 @@ protected:
     ParticleSystemQuad() = default;
 
 private:
-    void appendQuad(const Particle& particle);
+    // The texture coordinates of the quads from first on.
+    void setTextureCoords(size_t first);
+    static void placeQuad(TexturedQuad& quad, const Particle& particle, const DrawOrigin& origin);
 
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1;
     std::vector<TexturedQuad> quads_;

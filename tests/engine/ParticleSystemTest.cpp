@@ -12,6 +12,7 @@
 #include "engine/ParticleSun.h"
 #include "engine/ParticleSystemQuad.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "tests/engine/VisualFixtures.h"
 #include "tests/support/EngineTestRig.h"
 
@@ -197,6 +198,38 @@ TEST_F(ParticleSystemTest, QuadsFollowSizeSpinAndColour)
     EXPECT_NEAR(quads[0].topRight.x - centre.x, 15, 1e-3);
     EXPECT_NEAR(quads[0].bottomLeft.y - centre.y, -15, 1e-3);
     EXPECT_EQ(quads[0].topLeft.color, engine::Color4B(255, 0, 0, 128));
+}
+
+TEST_F(ParticleSystemTest, TextureRegionsReachTheQuadsAlreadyBuilt)
+{
+    testing_support::VisualFixtures files;
+    engine::Texture2D* sheet = engine::TextureCache::shared()->addImage(files.writeSolidPNG("sheet.png", 8, 255, 255, 255));
+    ASSERT_NE(sheet, nullptr);
+    ParticleSystemQuad* system = steady();
+    system->setTexture(sheet);
+    system->update(0.11f);
+    ASSERT_EQ(system->updateQuads().size(), 1u);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        float u0, u1, v0, v1;
+    } cases[] = {
+        {"region", [&] { system->setTextureRect(engine::Rect(2, 4, 4, 2)); }, 0.25f, 0.75f, 0.5f, 0.75f},
+        {"whole texture", [&] { system->setTexture(sheet); }, 0, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        system->update(0.1f);
+        const std::vector<engine::TexturedQuad>& quads = system->updateQuads();
+        ASSERT_GE(quads.size(), 2u);
+        for (const engine::TexturedQuad& quad : quads) {
+            EXPECT_FLOAT_EQ(quad.bottomLeft.u, c.u0);
+            EXPECT_FLOAT_EQ(quad.topRight.u, c.u1);
+            EXPECT_FLOAT_EQ(quad.topLeft.v, c.v0);
+            EXPECT_FLOAT_EQ(quad.bottomRight.v, c.v1);
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, LoadsPresetFilesWithTheTextureNextToThem)
