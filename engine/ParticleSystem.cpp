@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "engine/FileUtils.h"
@@ -89,6 +90,7 @@ bool ParticleSystem::initWithTotalParticles(unsigned count)
     totalParticles_ = count;
     particles_.clear();
     particles_.reserve(count);
+    firstAlive_ = 0;
     active_ = true;
     elapsed_ = 0;
     emitCounter_ = 0;
@@ -198,8 +200,8 @@ bool ParticleSystem::loadTexture(const Value& dictionary, const std::string& pli
 void ParticleSystem::setTotalParticles(unsigned count)
 {
     totalParticles_ = count;
-    if (particles_.size() > count) {
-        particles_.resize(count);
+    if (getParticleCount() > count) {
+        particles_.resize(firstAlive_ + count);
     }
     particles_.reserve(count);
 }
@@ -227,6 +229,7 @@ void ParticleSystem::resetSystem()
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+    firstAlive_ = 0;
 }
 
 Point ParticleSystem::referencePosition() const
@@ -334,11 +337,15 @@ void ParticleSystem::advanceParticles(float dt)
     const size_t count = particles_.size();
     const bool gravity = emitterMode_ == EmitterMode::Gravity;
     const Point gravityAcceleration = gravity_;
-    size_t alive = 0;
-    for (size_t i = 0; i < count; ++i) {
+    size_t first = firstAlive_;
+    size_t next = first;  // where the next survivor goes
+    for (size_t i = first; i < count; ++i) {
         Particle& p = particles[i];
         p.timeToLive -= dt;
         if (p.timeToLive <= 0) {
+            if (next == first) {
+                first = next = i + 1;  // none has survived yet: the start moves past it
+            }
             continue;
         }
         if (gravity) {
@@ -347,12 +354,17 @@ void ParticleSystem::advanceParticles(float dt)
             moveByRadius(p, dt);
         }
         fadeAndSpin(p, dt);
-        if (alive != i) {
-            particles[alive] = p;
+        if (next != i) {
+            particles[next] = p;
         }
-        ++alive;
+        ++next;
     }
-    particles_.resize(alive);
+    particles_.resize(next);
+    firstAlive_ = first;
+    if (firstAlive_ >= next - firstAlive_) {
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(firstAlive_));
+        firstAlive_ = 0;
+    }
 }
 
 void ParticleSystem::update(float dt)
@@ -360,10 +372,10 @@ void ParticleSystem::update(float dt)
     if (active_ && emissionRate_ > 0) {
         emit(dt);
     }
-    if (!particles_.empty()) {
+    if (getParticleCount() > 0) {
         advanceParticles(dt);
     }
-    if (!active_ && particles_.empty() && autoRemoveOnFinish_ && getParent()) {
+    if (!active_ && getParticleCount() == 0 && autoRemoveOnFinish_ && getParent()) {
         RefPtr<ParticleSystem> keepAlive(this);
         unscheduleUpdate();
         removeFromParentAndCleanup(true);

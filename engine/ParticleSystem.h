@@ -65,12 +65,21 @@ public:
     bool isActive() const { return active_; }
     // Turns emission on or off without touching live particles or the clock.
     void setActive(bool active) { active_ = active; }
-    bool isFull() const { return particles_.size() >= totalParticles_; }
+    bool isFull() const { return getParticleCount() >= totalParticles_; }
     // Seconds of emission since the last start; setting it keeps the particles.
     float getElapsed() const { return elapsed_; }
     void setElapsed(float elapsed) { elapsed_ = elapsed; }
-    unsigned getParticleCount() const { return static_cast<unsigned>(particles_.size()); }
-    const std::vector<Particle>& getParticles() const { return particles_; }
+    unsigned getParticleCount() const { return static_cast<unsigned>(particles_.size() - firstAlive_); }
+    // The live particles, oldest first.
+    struct Particles {
+        const Particle* first;
+        size_t count;
+        const Particle* begin() const { return first; }
+        const Particle* end() const { return first + count; }
+        size_t size() const { return count; }
+        const Particle& operator[](size_t i) const { return first[i]; }
+    };
+    Particles getParticles() const { return {particles_.data() + firstAlive_, getParticleCount()}; }
     // Emitter removes itself from its parent once stopped and empty.
     void setAutoRemoveOnFinish(bool remove) { autoRemoveOnFinish_ = remove; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
@@ -200,7 +209,11 @@ private:
     void readColors(const Value& dictionary);
     bool loadTexture(const Value& dictionary, const std::string& plistPath);
 
+    // Particles that die first are mostly the oldest, at the front: they are
+    // passed over rather than the survivors moved down each frame, and the
+    // storage is compacted once the dead part is as long as the live one.
     std::vector<Particle> particles_;
+    size_t firstAlive_ = 0;
     unsigned totalParticles_ = 0;
     bool active_ = true;
     bool autoRemoveOnFinish_ = false;

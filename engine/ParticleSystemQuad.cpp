@@ -10,13 +10,13 @@ namespace engine {
 
 namespace {
 
-// The channel in 0-255, rounded half away from zero as lround does; the
-// fraction of a float below 256 is exact, so no library call is needed.
+// The channel in 0-255, rounded half away from zero as lround does: adding
+// the half in double precision is exact for every float, so truncating the
+// sum rounds without a library call.
 uint8_t toByte(float channel)
 {
     const float scaled = std::min(1.0f, std::max(0.0f, channel)) * 255;
-    const int whole = static_cast<int>(scaled);
-    return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void ParticleSystemQuad::placeQuad(TexturedQuad& quad, const Particle& particle,
 // each frame moves and tints them.
 const std::vector<TexturedQuad>& ParticleSystemQuad::updateQuads()
 {
-    const std::vector<Particle>& particles = getParticles();
+    const Particles particles = getParticles();
     const size_t kept = quads_.size();
     quads_.resize(particles.size());
     setTextureCoords(kept);

@@ -200,6 +200,28 @@ TEST_F(ParticleSystemTest, QuadsFollowSizeSpinAndColour)
     EXPECT_EQ(quads[0].topLeft.color, engine::Color4B(255, 0, 0, 128));
 }
 
+TEST_F(ParticleSystemTest, SurvivorsStayInTheOrderTheyWereEmitted)
+{
+    // Lives of 0.8 to 1.2 s: particles die at the front and in the middle.
+    // Only live ones are left, and falling from rest, older ones are lower.
+    ParticleSystemQuad* system = steady();
+    system->setEmissionRate(40);
+    system->setLife(1);
+    system->setLifeVar(0.2f);
+    system->setGravity(Point(0, -100));
+    for (int frame = 0; frame < 600; ++frame) {
+        system->update(1.0f / 60);
+        const ParticleSystem::Particles particles = system->getParticles();
+        for (size_t i = 0; i < particles.size(); ++i) {
+            ASSERT_GT(particles[i].timeToLive, 0) << "frame " << frame << ", particle " << i;
+            if (i > 0) {
+                ASSERT_LT(particles[i - 1].position.y, particles[i].position.y) << "frame " << frame << ", particle " << i;
+            }
+        }
+    }
+    EXPECT_GT(system->getParticleCount(), 20u);
+}
+
 TEST_F(ParticleSystemTest, TextureRegionsReachTheQuadsAlreadyBuilt)
 {
     testing_support::VisualFixtures files;
