@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -105,11 +107,31 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
     std::string path = FileUtils::shared()->fullPathForFilename(plistFile);
     Value dictionary;
+    return readPreset(path, plistFile, dictionary) && initWithDictionary(dictionary, path);
+}
+
+bool ParticleSystem::initWithPresetFile(const std::string& plistFile)
+{
+    static std::unordered_map<std::string, Value> presets;
+    std::string path = FileUtils::shared()->fullPathForFilename(plistFile);
+    auto preset = presets.find(path);
+    if (preset == presets.end()) {
+        Value dictionary;
+        if (!readPreset(path, plistFile, dictionary)) {
+            return false;
+        }
+        preset = presets.emplace(path, std::move(dictionary)).first;
+    }
+    return initWithDictionary(preset->second, path);
+}
+
+bool ParticleSystem::readPreset(const std::string& path, const std::string& plistFile, Value& dictionary)
+{
     if (!PlistReader::readFile(path, dictionary) || !dictionary.isDict()) {
         engine::log("ParticleSystem: cannot read particle file %s", plistFile.c_str());
         return false;
     }
-    return initWithDictionary(dictionary, path);
+    return true;
 }
 
 bool ParticleSystem::initWithDictionary(const Value& dictionary, const std::string& plistPath)

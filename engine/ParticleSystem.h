@@ -52,6 +52,9 @@ public:
     virtual bool initWithTotalParticles(unsigned count);
     // Reads a particle preset property list; the texture is resolved next to it.
     bool initWithFile(const std::string& plistFile);
+    // As initWithFile, reading each file once per process: for the game's
+    // own presets, which effects made during a race use again and again.
+    bool initWithPresetFile(const std::string& plistFile);
     bool initWithDictionary(const Value& dictionary, const std::string& plistPath);
 
     void update(float dt) override;
@@ -200,6 +203,7 @@ protected:
 private:
     void addParticle(ParticleRandom& random);
     void initParticle(Particle& particle, ParticleRandom& random);
+    static bool readPreset(const std::string& path, const std::string& plistFile, Value& dictionary);
     void emit(float dt);
     // Advances the live particles, dropping the dead ones in order.
     void advanceParticles(float dt);

@@ -3,5 +3,5 @@
 InfiniteParticles* InfiniteParticles::particleWithFile(const std::string& file)
 {
     InfiniteParticles* particles = new InfiniteParticles();
-    return engine::autoreleased(particles, particles->initWithFile(file));
+    return engine::autoreleased(particles, particles->initWithPresetFile(file));
 }

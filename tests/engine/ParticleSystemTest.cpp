@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "engine/Director.h"
 #include "engine/ParticleExplosion.h"
@@ -252,6 +253,34 @@ TEST_F(ParticleSystemTest, TextureRegionsReachTheQuadsAlreadyBuilt)
             EXPECT_FLOAT_EQ(quad.bottomRight.v, c.v1);
         }
     }
+}
+
+TEST_F(ParticleSystemTest, PresetFilesAreReadOnceWhileTheGameRuns)
+{
+    struct Preset : ParticleSystemQuad {
+        static Preset* make(const std::string& path, bool once)
+        {
+            Preset* system = new Preset();
+            return engine::autoreleased(system, once ? system->initWithPresetFile(path) : system->initWithFile(path));
+        }
+    };
+    auto preset = [](int total) {
+        return "<plist><dict><key>maxParticles</key><integer>" + std::to_string(total) + "</integer></dict></plist>";
+    };
+    testing_support::VisualFixtures files;
+    const std::string path = files.path("once.plist");
+    EXPECT_EQ(Preset::make(path, true), nullptr);  // a missing file is not remembered
+    files.write("once.plist", preset(40));
+    Preset* first = Preset::make(path, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getTotalParticles(), 40u);
+    files.write("once.plist", preset(50));
+    Preset* again = Preset::make(path, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTotalParticles(), 40u);
+    Preset* reread = Preset::make(path, false);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->getTotalParticles(), 50u);
 }
 
 TEST_F(ParticleSystemTest, LoadsPresetFilesWithTheTextureNextToThem)
