@@ -1,6 +1,7 @@
 #include "engine/ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Action.h"
 #include "engine/Log.h"
@@ -8,13 +9,86 @@
 
 namespace engine {
 
+// One target's actions in the order they were added; a stopped action leaves
+// a null hole while a pass runs. The first action is kept in the entry itself,
+// as most targets run one at a time; with more, all of them are in many_.
 struct ActionManager::TargetEntry {
+    TargetEntry(Node* target, bool paused) : target(target), paused(paused) {}
+
+    Action** actions() { return many_.empty() ? &one_ : many_.data(); }
+    Action* const* actions() const { return many_.empty() ? &one_ : many_.data(); }
+    size_t count() const { return count_; }
+
+    size_t indexOf(const Action* action) const
+    {
+        Action* const* list = actions();
+        return static_cast<size_t>(std::find(list, list + count_, action) - list);
+    }
+
+    void add(Action* action)
+    {
+        if (count_ == 0 && many_.empty()) {
+            one_ = action;
+        } else {
+            if (many_.empty()) {
+                many_.push_back(one_);
+                one_ = nullptr;
+            }
+            many_.push_back(action);
+        }
+        ++count_;
+    }
+
+    void eraseAt(size_t index)
+    {
+        if (many_.empty()) {
+            one_ = nullptr;
+        } else {
+            many_.erase(many_.begin() + static_cast<long>(index));
+        }
+        --count_;
+    }
+
+    void removeHoles()
+    {
+        Action** list = actions();
+        count_ = static_cast<size_t>(std::remove(list, list + count_, nullptr) - list);
+        if (!many_.empty()) {
+            many_.resize(count_);
+        }
+    }
+
+    // Empties the list, handing its actions to released.
+    void takeAll(std::vector<Action*>& released)
+    {
+        Action** list = actions();
+        std::copy_if(list, list + count_, std::back_inserter(released), [](Action* a) { return a != nullptr; });
+        one_ = nullptr;
+        many_.clear();
+        count_ = 0;
+    }
+
     Node* target;
-    std::vector<Action*> actions;
     bool paused;
     bool dead = false;
     bool hasHoles = false;
+
+private:
+    Action* one_ = nullptr;
+    std::vector<Action*> many_;
+    size_t count_ = 0;
 };
+
+namespace {
+
+void releaseAll(const std::vector<Action*>& actions)
+{
+    for (Action* action : actions) {
+        action->release();
+    }
+}
+
+}  // namespace
 
 ActionManager::ActionManager() = default;
 
@@ -23,10 +97,16 @@ ActionManager::~ActionManager()
     removeAllActions();
 }
 
-ActionManager::TargetEntry* ActionManager::entryFor(const Node* target) const
+ActionManager::TargetEntry* ActionManager::entryFor(const Node* target)
 {
     auto found = byTarget_.find(target);
-    return found == byTarget_.end() ? nullptr : found->second;
+    return found == byTarget_.end() ? nullptr : &entries_[found->second];
+}
+
+const ActionManager::TargetEntry* ActionManager::entryFor(const Node* target) const
+{
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : &entries_[found->second];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -37,56 +117,48 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     TargetEntry* entry = entryFor(target);
     if (!entry) {
-        auto created = std::make_unique<TargetEntry>();
-        created->target = target;
-        created->paused = paused;
-        entry = created.get();
-        entries_.push_back(std::move(created));
-        byTarget_[target] = entry;
+        byTarget_[target] = entries_.size();
+        entry = &entries_.emplace_back(target, paused);
     }
-    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
+    if (entry->indexOf(action) != entry->count()) {
         log("ActionManager::addAction: the action already runs on this target");
         return;
     }
     action->retain();
-    entry->actions.push_back(action);
+    entry->add(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::detachAction(TargetEntry& entry, size_t index)
 {
-    Action* action = entry.actions[index];
+    Action* action = entry.actions()[index];
     if (stepping_) {
-        entry.actions[index] = nullptr;
+        entry.actions()[index] = nullptr;
         entry.hasHoles = true;
         needsCompaction_ = true;
     } else {
-        entry.actions.erase(entry.actions.begin() + static_cast<long>(index));
-    }
-    action->release();
-    if (!stepping_ && entry.actions.empty()) {
-        dropEntry(&entry);
-    }
-}
-
-void ActionManager::dropEntry(TargetEntry* entry)
-{
-    for (Action*& action : entry->actions) {
-        if (action) {
-            Action* old = action;
-            action = nullptr;
-            old->release();
+        entry.eraseAt(index);
+        if (entry.count() == 0) {
+            dropEntry(entry);
         }
     }
-    entry->actions.clear();
-    entry->dead = true;
-    byTarget_.erase(entry->target);
+    // Last: the release may run destructors that move the entries.
+    action->release();
+}
+
+void ActionManager::dropEntry(TargetEntry& entry)
+{
+    std::vector<Action*> released;
+    entry.takeAll(released);
+    entry.dead = true;
+    byTarget_.erase(entry.target);
     needsCompaction_ = true;
     // Outside a pass, dead entries go once they are half of all, so removing
     // the actions of many targets in a row stays linear.
     if (!stepping_ && ++droppedEntries_ * 2 >= entries_.size()) {
         compact();
     }
+    releaseAll(released);
 }
 
 void ActionManager::removeAction(Action* action)
@@ -98,9 +170,9 @@ void ActionManager::removeAction(Action* action)
     if (!entry) {
         return;
     }
-    auto at = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (at != entry->actions.end()) {
-        detachAction(*entry, static_cast<size_t>(at - entry->actions.begin()));
+    size_t index = entry->indexOf(action);
+    if (index != entry->count()) {
+        detachAction(*entry, index);
     }
 }
 
@@ -110,8 +182,8 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     if (!entry) {
         return;
     }
-    for (size_t i = 0; i < entry->actions.size(); ++i) {
-        Action* action = entry->actions[i];
+    for (size_t i = 0; i < entry->count(); ++i) {
+        Action* action = entry->actions()[i];
         if (action && action->getTag() == tag) {
             detachAction(*entry, i);
             return;
@@ -121,34 +193,38 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    TargetEntry* entry = entryFor(target);
-    if (entry) {
-        dropEntry(entry);
+    if (TargetEntry* entry = entryFor(target)) {
+        dropEntry(*entry);
     }
 }
 
 void ActionManager::removeAllActions()
 {
-    std::vector<TargetEntry*> live;
-    for (auto& entry : entries_) {
-        if (!entry->dead) {
-            live.push_back(entry.get());
+    std::vector<Action*> released;
+    for (TargetEntry& entry : entries_) {
+        if (!entry.dead) {
+            entry.takeAll(released);
+            entry.dead = true;
         }
     }
-    for (TargetEntry* entry : live) {
-        dropEntry(entry);
+    byTarget_.clear();
+    needsCompaction_ = true;
+    if (!stepping_) {
+        compact();
     }
+    releaseAll(released);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    TargetEntry* entry = entryFor(target);
+    const TargetEntry* entry = entryFor(target);
     if (!entry) {
         return nullptr;
     }
-    for (Action* action : entry->actions) {
-        if (action && action->getTag() == tag) {
-            return action;
+    Action* const* actions = entry->actions();
+    for (size_t i = 0; i < entry->count(); ++i) {
+        if (actions[i] && actions[i]->getTag() == tag) {
+            return actions[i];
         }
     }
     return nullptr;
@@ -156,12 +232,12 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 {
-    TargetEntry* entry = entryFor(target);
+    const TargetEntry* entry = entryFor(target);
     if (!entry) {
         return 0;
     }
-    return static_cast<unsigned>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a != nullptr; }));
+    Action* const* actions = entry->actions();
+    return static_cast<unsigned>(std::count_if(actions, actions + entry->count(), [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -180,8 +256,47 @@ void ActionManager::resumeTarget(Node* target)
 
 bool ActionManager::isTargetPaused(const Node* target) const
 {
-    TargetEntry* entry = entryFor(target);
+    const TargetEntry* entry = entryFor(target);
     return entry && entry->paused;
+}
+
+void ActionManager::prefetchFor(const TargetEntry& entry)
+{
+    // Actions and targets lie apart on the heap: ask for them a few turns
+    // before their step.
+    __builtin_prefetch(entry.target);
+    if (entry.count() > 0) {
+        __builtin_prefetch(entry.actions()[0]);
+    }
+}
+
+__attribute__((always_inline)) inline void ActionManager::stepTarget(size_t index, float dt)
+{
+    Node* target = entries_[index].target;
+    // The target and the action stay alive while the action runs, whatever
+    // its callbacks remove. The entry is looked up again after each step: an
+    // action may give new targets actions, which moves the entries.
+    target->retain();
+    size_t count = entries_[index].count();
+    for (size_t i = 0; i < count; ++i) {
+        const TargetEntry& entry = entries_[index];
+        if (entry.dead || entry.paused) {
+            break;
+        }
+        Action* action = entry.actions()[i];
+        if (!action) {
+            continue;
+        }
+        action->retain();
+        action->step(dt);
+        const TargetEntry& after = entries_[index];
+        if (!after.dead && i < after.count() && after.actions()[i] == action && action->isDone()) {
+            action->stop();
+            detachAction(entries_[index], i);
+        }
+        action->release();
+    }
+    target->release();
 }
 
 void ActionManager::update(float dt)
@@ -190,10 +305,12 @@ void ActionManager::update(float dt)
     // Targets that get their first action during this pass start next frame.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        prefetchAhead(i, count);
-        TargetEntry* entry = entries_[i].get();
-        if (!entry->dead && !entry->paused) {
-            stepTarget(*entry, dt);
+        if (i + kPrefetchDistance < count) {
+            prefetchFor(entries_[i + kPrefetchDistance]);
+        }
+        const TargetEntry& entry = entries_[i];
+        if (!entry.dead && !entry.paused) {
+            stepTarget(i, dt);
         }
     }
     stepping_ = false;
@@ -202,67 +319,30 @@ void ActionManager::update(float dt)
     }
 }
 
-void ActionManager::prefetchAhead(size_t i, size_t count) const
-{
-    // Entries, their action lists, their actions and targets lie apart on the
-    // heap: while one target steps, ask for what the next ones need, each
-    // level a little closer than the one it is reached through.
-    if (i + 12 < count) {
-        __builtin_prefetch(entries_[i + 12].get());
-    }
-    if (i + 6 < count) {
-        const TargetEntry* entry = entries_[i + 6].get();
-        __builtin_prefetch(entry->actions.data());
-        __builtin_prefetch(entry->target);
-    }
-    if (i + 3 < count) {
-        const TargetEntry* entry = entries_[i + 3].get();
-        if (!entry->actions.empty()) {
-            __builtin_prefetch(entry->actions.front());
-        }
-    }
-}
-
-void ActionManager::stepTarget(TargetEntry& entry, float dt)
-{
-    Node* target = entry.target;
-    // The target and the action stay alive while the action runs, whatever
-    // its callbacks remove.
-    target->retain();
-    size_t count = entry.actions.size();
-    for (size_t i = 0; i < count && !entry.dead && !entry.paused; ++i) {
-        Action* action = entry.actions[i];
-        if (!action) {
-            continue;
-        }
-        action->retain();
-        action->step(dt);
-        if (!entry.dead && i < entry.actions.size() && entry.actions[i] == action && action->isDone()) {
-            action->stop();
-            detachAction(entry, i);
-        }
-        action->release();
-    }
-    target->release();
-}
-
 void ActionManager::compact()
 {
     needsCompaction_ = false;
     droppedEntries_ = 0;
-    for (auto& entry : entries_) {
-        if (entry->hasHoles) {
-            auto& actions = entry->actions;
-            actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-            entry->hasHoles = false;
-            if (actions.empty() && !entry->dead) {
-                entry->dead = true;
-                byTarget_.erase(entry->target);
+    for (TargetEntry& entry : entries_) {
+        if (entry.hasHoles) {
+            entry.removeHoles();
+            entry.hasHoles = false;
+            if (entry.count() == 0 && !entry.dead) {
+                entry.dead = true;
+                byTarget_.erase(entry.target);
             }
         }
     }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
+    auto firstDead = std::find_if(entries_.begin(), entries_.end(), [](const TargetEntry& e) { return e.dead; });
+    if (firstDead == entries_.end()) {
+        return;
+    }
+    size_t moved = static_cast<size_t>(firstDead - entries_.begin());
+    entries_.erase(std::remove_if(firstDead, entries_.end(), [](const TargetEntry& e) { return e.dead; }),
                    entries_.end());
+    for (size_t i = moved; i < entries_.size(); ++i) {
+        byTarget_[entries_[i].target] = i;
+    }
 }
 
 }  // namespace engine

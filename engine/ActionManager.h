@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -36,15 +36,23 @@ public:
 private:
     struct TargetEntry;
 
-    TargetEntry* entryFor(const Node* target) const;
-    void prefetchAhead(size_t i, size_t count) const;
-    void stepTarget(TargetEntry& entry, float dt);
+    TargetEntry* entryFor(const Node* target);
+    const TargetEntry* entryFor(const Node* target) const;
+    static void prefetchFor(const TargetEntry& entry);
+    void stepTarget(size_t index, float dt);
     void detachAction(TargetEntry& entry, size_t index);
-    void dropEntry(TargetEntry* entry);
+    void dropEntry(TargetEntry& entry);
     void compact();
 
-    std::vector<std::unique_ptr<TargetEntry>> entries_;
-    std::unordered_map<const Node*, TargetEntry*> byTarget_;
+    // How many targets ahead the pass asks for memory.
+    static constexpr size_t kPrefetchDistance = 8;
+
+    // In the order the targets got their first action, side by side so the
+    // pass reads them in one sweep. Entries move when one is compacted away
+    // or another is added: hold indices, not references, across calls that
+    // may run an action's code or release one.
+    std::vector<TargetEntry> entries_;
+    std::unordered_map<const Node*, size_t> byTarget_;
     bool stepping_ = false;
     bool needsCompaction_ = false;
     // Entries dropped outside a pass and not yet compacted away.

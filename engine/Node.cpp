@@ -202,12 +202,6 @@ Node* Node::getChildByTag(int tag) const
     return nullptr;
 }
 
-void Node::setPosition(const Point& position)
-{
-    position_ = position;
-    transformDirty_ = true;
-}
-
 void Node::setAnchorPoint(const Point& anchor)
 {
     anchorPoint_ = anchor;
@@ -238,12 +232,6 @@ void Node::setScaleX(float scaleX)
 void Node::setScaleY(float scaleY)
 {
     scaleY_ = scaleY;
-    transformDirty_ = true;
-}
-
-void Node::setRotation(float degrees)
-{
-    rotation_ = degrees;
     transformDirty_ = true;
 }
 

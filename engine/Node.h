@@ -43,7 +43,12 @@ public:
     Node* getParent() const { return parent_; }
 
     // Placement.
-    virtual void setPosition(const Point& position);
+    // Not virtual: moves set it every frame, and no node needs to react.
+    void setPosition(const Point& position)
+    {
+        position_ = position;
+        transformDirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Point(x, y)); }
     const Point& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -62,7 +67,12 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    virtual void setRotation(float degrees);
+    // Inline, so that callers can skip the virtual call for plain nodes.
+    virtual void setRotation(float degrees)
+    {
+        rotation_ = degrees;
+        transformDirty_ = true;
+    }
     float getRotation() const { return rotation_; }
     virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }

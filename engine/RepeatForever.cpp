@@ -30,10 +30,15 @@ void RepeatForever::stop()
 
 void RepeatForever::step(float dt)
 {
-    inner_->step(dt);
-    if (!inner_->isDone()) {
-        return;
+    ActionInterval* inner = inner_.get();
+    inner->step(dt);
+    if (inner->isDone()) {
+        startNextRound();
     }
+}
+
+void RepeatForever::startNextRound()
+{
     float overshoot = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target_);

@@ -19,6 +19,9 @@ public:
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
 private:
+    // Kept out of step(), which runs every frame and is short without it.
+    [[gnu::noinline]] void startNextRound();
+
     RefPtr<ActionInterval> inner_;
 };
 

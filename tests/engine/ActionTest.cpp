@@ -417,3 +417,122 @@ TEST_F(ActionTest, ActionStartedFromACallbackRunsFromTheNextFrame)
     rig.step();
     EXPECT_FLOAT_EQ(other->getPositionX(), 5);
 }
+
+// Actions started from a step on targets that had none add entries to the
+// manager while it steps; the stepping action and the targets whose turn is
+// still to come carry on, and the new targets start next frame.
+TEST_F(ActionTest, ManyTargetsGivenActionsDuringAStepStartNextFrame)
+{
+    std::vector<Node*> others;
+    for (int i = 0; i < 64; ++i) {
+        others.push_back(Node::create());
+        scene->addChild(others.back());
+    }
+    Node* later = Node::create();
+    scene->addChild(later);
+    node->runAction(Sequence::create(CallFunc::create([&] {
+                                         for (Node* other : others) {
+                                             other->runAction(MoveBy::create(0, Point(1, 0)));
+                                         }
+                                     }),
+                                     MoveBy::create(0, Point(7, 0)), nullptr));
+    later->runAction(MoveBy::create(0, Point(3, 0)));
+    rig.step();
+    EXPECT_FLOAT_EQ(node->getPositionX(), 7) << "the stepping sequence finishes in the same step";
+    EXPECT_FLOAT_EQ(later->getPositionX(), 3) << "a target already running steps in the same pass";
+    EXPECT_FLOAT_EQ(others.front()->getPositionX(), 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    rig.step();
+    for (Node* other : others) {
+        EXPECT_FLOAT_EQ(other->getPositionX(), 1);
+        EXPECT_EQ(other->numberOfRunningActions(), 0u);
+    }
+}
+
+// An action started on the target being stepped waits for the next frame;
+// one that stops itself, or releases the last hold on its own node, finishes
+// its step safely.
+TEST_F(ActionTest, StepsMayChangeTheirOwnTarget)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Node*, Action*)> during;
+        unsigned actionsAfterStep;
+        float xAfterNextStep;
+    } cases[] = {
+        {"starts another action on it", [](Node* n, Action*) { n->runAction(MoveBy::create(0, Point(60, 0))); }, 2,
+         60},
+        {"stops itself", [](Node* n, Action* self) { n->stopAction(self); }, 0, 0},
+        {"stops every action of its node", [](Node* n, Action*) { n->stopAllActions(); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* target = Node::create();
+        scene->addChild(target);
+        Action* running = nullptr;
+        int calls = 0;
+        running = target->runAction(RepeatForever::create(Sequence::create(
+            CallFuncN::create([&](Node* n) {
+                if (++calls == 1) {
+                    c.during(n, running);
+                }
+            }),
+            DelayTime::create(0.5f), nullptr)));
+        rig.step();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(target->numberOfRunningActions(), c.actionsAfterStep);
+        EXPECT_FLOAT_EQ(target->getPositionX(), 0) << "an action started during its target's step waits";
+        rig.step();
+        EXPECT_FLOAT_EQ(target->getPositionX(), c.xAfterNextStep);
+        target->removeFromParent();
+    }
+    Node* held = Node::create();
+    held->retain();
+    scene->addChild(held);
+    bool ranAfterRelease = false;
+    held->runAction(Sequence::create(CallFuncN::create([](Node* n) {
+                                         n->removeFromParentAndCleanup(true);
+                                         n->release();
+                                     }),
+                                     CallFunc::create([&] { ranAfterRelease = true; }), nullptr));
+    rig.step();
+    EXPECT_TRUE(ranAfterRelease) << "the node released during its step lives until the step ends";
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+// Stopping the actions of many targets in a row compacts the manager's
+// entries; the targets left keep their own actions, tags and pauses.
+TEST_F(ActionTest, TargetsKeepTheirActionsWhenOthersAreStopped)
+{
+    std::vector<Node*> targets;
+    for (int i = 0; i < 12; ++i) {
+        Node* target = Node::create();
+        scene->addChild(target);
+        Action* move = target->runAction(MoveBy::create(1, Point(static_cast<float>(i + 1) * 60, 0)));
+        move->setTag(100 + i);
+        targets.push_back(target);
+    }
+    targets[11]->pauseSchedulerAndActions();
+    for (int i = 0; i < 12; i += 2) {
+        targets[static_cast<size_t>(i)]->stopAllActions();
+    }
+    targets[1]->stopActionByTag(101);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        Node* target = targets[static_cast<size_t>(i)];
+        bool kept = i % 2 == 1 && i != 1;
+        EXPECT_EQ(target->numberOfRunningActions(), kept ? 1u : 0u);
+        EXPECT_EQ(target->getActionByTag(100 + i) != nullptr, kept);
+    }
+    rig.step(2);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        bool moves = i % 2 == 1 && i != 1 && i != 11;
+        EXPECT_FLOAT_EQ(targets[static_cast<size_t>(i)]->getPositionX(), moves ? static_cast<float>(i + 1) : 0);
+    }
+    targets[11]->resumeSchedulerAndActions();
+    rig.step();
+    EXPECT_FLOAT_EQ(targets[11]->getPositionX(), 0) << "the first step after resuming counts no time";
+    rig.step();
+    EXPECT_FLOAT_EQ(targets[11]->getPositionX(), 12);
+}
