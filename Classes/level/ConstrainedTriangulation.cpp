@@ -9,6 +9,7 @@
 #include <CGAL/spatial_sort.h>
 
 #include <cmath>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -94,17 +95,16 @@ void insertOutline(Triangulation& triangulation, const std::vector<engine::Point
 
 // Gives every face reachable from `start` without crossing an outline edge
 // the depth `depth`; the faces met across outline edges are queued for the
-// next depth. Faces start at depth -1.
-void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::vector<FaceHandle>& stack,
-                std::vector<Edge>& borders) {
+// next depth.
+void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::deque<Edge>& borders) {
     if (start->info().depth != -1) {
         return;
     }
+    std::deque<FaceHandle> queue{start};
     start->info().depth = depth;
-    stack.assign(1, start);
-    while (!stack.empty()) {
-        FaceHandle face = stack.back();
-        stack.pop_back();
+    while (!queue.empty()) {
+        FaceHandle face = queue.front();
+        queue.pop_front();
         for (int i = 0; i < 3; ++i) {
             FaceHandle neighbour = face->neighbor(i);
             if (neighbour->info().depth != -1) {
@@ -114,22 +114,23 @@ void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::
                 borders.push_back(Edge(face, i));
             } else {
                 neighbour->info().depth = depth;
-                stack.push_back(neighbour);
+                queue.push_back(neighbour);
             }
         }
     }
 }
 
-// Depths in order of distance from the outside: the borders are taken first
-// in, first out.
 void markDepths(Triangulation& triangulation) {
-    std::vector<FaceHandle> stack;
-    std::vector<Edge> borders;
-    fillRegion(triangulation, triangulation.infinite_face(), 0, stack, borders);
-    for (std::size_t next = 0; next < borders.size(); ++next) {
-        const Edge border = borders[next];
+    for (FaceHandle face : triangulation.all_face_handles()) {
+        face->info().depth = -1;
+    }
+    std::deque<Edge> borders;
+    fillRegion(triangulation, triangulation.infinite_face(), 0, borders);
+    while (!borders.empty()) {
+        Edge border = borders.front();
+        borders.pop_front();
         FaceHandle across = border.first->neighbor(border.second);
-        fillRegion(triangulation, across, border.first->info().depth + 1, stack, borders);
+        fillRegion(triangulation, across, border.first->info().depth + 1, borders);
     }
 }
 

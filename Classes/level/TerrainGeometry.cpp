@@ -182,11 +182,10 @@ std::vector<TerrainGeometry::StripQuad> TerrainGeometry::stripQuads(const std::v
         return {};
     }
     const float inward = signedArea(p) >= 0 ? depth : -depth;
-    // Quads running backwards fill the buffer from the front, the others
-    // from the back in reverse; the two runs are joined at the end.
-    std::vector<StripQuad> quads(n);
-    size_t backwards = 0;
-    size_t forwards = 0;
+    std::vector<StripQuad> backwards;
+    std::vector<StripQuad> forwards;
+    backwards.reserve(n);
+    forwards.reserve(n);
     // Each segment's offset, worked out once: the segment's own, then the next's.
     const engine::Point firstOffset = offsetOf(p[0], p[1], inward);
     const engine::Point lastOffset = offsetOf(p[n - 1], p[0], inward);
@@ -209,16 +208,10 @@ std::vector<TerrainGeometry::StripQuad> TerrainGeometry::stripQuads(const std::v
         if (!quadWithinBounds(quad, tabletScale)) {
             continue;
         }
-        if (b.x > a.x) {
-            quads[n - 1 - forwards++] = quad;
-        } else {
-            quads[backwards++] = quad;
-        }
+        (b.x > a.x ? forwards : backwards).push_back(quad);
     }
-    std::reverse(quads.end() - static_cast<std::ptrdiff_t>(forwards), quads.end());
-    std::move(quads.end() - static_cast<std::ptrdiff_t>(forwards), quads.end(), quads.begin() + static_cast<std::ptrdiff_t>(backwards));
-    quads.resize(backwards + forwards);
-    return quads;
+    backwards.insert(backwards.end(), forwards.begin(), forwards.end());
+    return backwards;
 }
 
 void TerrainGeometry::appendStripTriangles(const std::vector<StripQuad>& quads, float pixelsPerMetre) {

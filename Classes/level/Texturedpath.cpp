@@ -49,7 +49,10 @@ Materials materialsForType(int type) {
 // A point is two floats, x then y, so the list copies over as it is.
 static_assert(sizeof(engine::Point) == 2 * sizeof(float) && std::is_trivially_copyable_v<engine::Point>);
 
-std::vector<float> packed(const std::vector<engine::Point>& points) {
+// Takes the list, so that its memory is free again before the next list is
+// packed (which can then reuse it).
+std::vector<float> packed(std::vector<engine::Point>&& list) {
+    const std::vector<engine::Point> points = std::move(list);
     std::vector<float> data(points.size() * 2);
     if (!points.empty()) {
         std::memcpy(data.data(), points.data(), points.size() * sizeof(engine::Point));
@@ -158,10 +161,10 @@ void Texturedpath::checkMaterialString(int type) {
 }
 
 void Texturedpath::buildVBOs() {
-    fillPositionData_ = packed(fillPositions_);
-    fillTextureData_ = packed(fillTextureCoordinates_);
-    stripPositionData_ = packed(stripPositions_);
-    stripTextureData_ = packed(stripTextureCoordinates_);
+    fillPositionData_ = packed(std::move(fillPositions_));
+    fillTextureData_ = packed(std::move(fillTextureCoordinates_));
+    stripPositionData_ = packed(std::move(stripPositions_));
+    stripTextureData_ = packed(std::move(stripTextureCoordinates_));
     // Without a GL context these do nothing; draw() uploads once one exists.
     fillPositionBuffer_.upload(fillPositionData_.data(), fillPositionData_.size() * sizeof(float));
     fillTextureBuffer_.upload(fillTextureData_.data(), fillTextureData_.size() * sizeof(float));
