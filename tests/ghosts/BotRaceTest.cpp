@@ -184,9 +184,16 @@ TEST_F(BotRace, BotsFireTheirPickupsAndTheFinishIsWatched) {
     EXPECT_TRUE(hud->getPopLabel()->isVisible());
     EXPECT_TRUE(hero->getRaceSync()->isFollowingLosers());
     rig->stepSeconds(0.3f);
+    // The camera moves on at each standings refresh (every 0.2 s), so a racer
+    // that finished or was overtaken since the last one is still watched for
+    // up to that long.
+    ASSERT_NE(race->getCamera(), nullptr);
     LivePlayer* leader = live()->getLeaderNotFinished();
+    for (int frame = 0; leader && frame < 30 && race->getCamera()->getFollowedNode() != leader->getWheel1(); ++frame) {
+        rig->step();
+        leader = live()->getLeaderNotFinished();
+    }
     if (leader) {
-        ASSERT_NE(race->getCamera(), nullptr);
         EXPECT_EQ(race->getCamera()->getFollowedNode(), leader->getWheel1());
     }
 }
