@@ -260,7 +260,7 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return entry && entry->paused;
 }
 
-void ActionManager::prefetchFor(const TargetEntry& entry)
+__attribute__((always_inline)) inline void ActionManager::prefetchFor(const TargetEntry& entry)
 {
     // Actions and targets lie apart on the heap: ask for them a few turns
     // before their step.
@@ -270,7 +270,28 @@ void ActionManager::prefetchFor(const TargetEntry& entry)
     }
 }
 
-__attribute__((always_inline)) inline void ActionManager::stepTarget(size_t index, float dt)
+// The common case of a target running one action: the same steps as
+// stepTarget() without its loop.
+__attribute__((always_inline)) inline void ActionManager::stepOnlyAction(size_t index, float dt)
+{
+    Node* target = entries_[index].target;
+    Action* action = entries_[index].actions()[0];
+    if (!action) {
+        return;
+    }
+    target->retain();
+    action->retain();
+    action->step(dt);
+    const TargetEntry& after = entries_[index];
+    if (!after.dead && after.count() > 0 && after.actions()[0] == action && action->isDone()) {
+        action->stop();
+        detachAction(entries_[index], 0);
+    }
+    action->release();
+    target->release();
+}
+
+void ActionManager::stepTarget(size_t index, float dt)
 {
     Node* target = entries_[index].target;
     // The target and the action stay alive while the action runs, whatever
@@ -309,7 +330,12 @@ void ActionManager::update(float dt)
             prefetchFor(entries_[i + kPrefetchDistance]);
         }
         const TargetEntry& entry = entries_[i];
-        if (!entry.dead && !entry.paused) {
+        if (entry.dead || entry.paused) {
+            continue;
+        }
+        if (entry.count() == 1) {
+            stepOnlyAction(i, dt);
+        } else {
             stepTarget(i, dt);
         }
     }

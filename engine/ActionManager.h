@@ -39,6 +39,7 @@ private:
     TargetEntry* entryFor(const Node* target);
     const TargetEntry* entryFor(const Node* target) const;
     static void prefetchFor(const TargetEntry& entry);
+    void stepOnlyAction(size_t index, float dt);
     void stepTarget(size_t index, float dt);
     void detachAction(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry& entry);

@@ -424,7 +424,7 @@ void Node::visit(Renderer& renderer)
 void Node::visitChildrenFrom(size_t first, size_t last, Renderer& renderer)
 {
     for (size_t i = first; i < last && i < children_.size(); ++i) {
-        if (i + kVisitPrefetchDistance < last && i + kVisitPrefetchDistance < children_.size()) {
+        if (i + kVisitPrefetchDistance < children_.size()) {
             prefetchFrameFields(children_[i + kVisitPrefetchDistance]);
         }
         children_[i]->visit(renderer);
