@@ -3,7 +3,9 @@
 // Compared with a bare libxml2 parse of the same file in the same run.
 #include "Classes/level/SVGParser.h"
 #include "Classes/level/SVGParserDelegate.h"
+#include "Classes/level/TerrainGeometry.h"
 #include "Classes/level/Texturedpath.h"
+#include "Classes/level/TriangulationPrefetch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -19,7 +21,8 @@
 
 namespace {
 
-// Builds the textured ground of every terrain body, as the race scene does.
+// Builds the textured ground of every terrain body, as the race scene does:
+// triangulated from the moment its outline is read.
 class GroundBuilder : public SVGParserDelegate {
 public:
     ~GroundBuilder() override {
@@ -35,6 +38,11 @@ public:
         path->initWithBody(body, 1, gameData.substr(gameData.find("texturedpath")));
         paths_.push_back(path);
         vertices_ += path->getFillVertexCount() + path->getStripVertexCount();
+    }
+    void pathRead(const std::vector<Edge>& worldEdges, const std::string& gameData) override {
+        if (gameData.find("texturedpath") != std::string::npos) {
+            TerrainGeometry::prefetch(worldEdges);
+        }
     }
     size_t vertices() const { return vertices_; }
 
@@ -79,6 +87,7 @@ void BM_TrackLoad(benchmark::State& state) {
         bodies = parser->getBodies().size();
         vertices = builder.vertices();
         parser->release();
+        TriangulationPrefetch::shared()->clear();
     }
     state.counters["bodies"] = static_cast<double>(bodies);
     state.counters["vertices"] = static_cast<double>(vertices);

@@ -79,6 +79,19 @@ float finiteOr(const std::string& value, float fallback) {
     return finite ? number : fallback;
 }
 
+// A path's edges placed as its body will place them: by its position and angle.
+std::vector<SVGParserDelegate::Edge> worldEdges(const TrackShape& shape) {
+    const b2Transform transform(shape.position, b2Rot(shape.angle));
+    std::vector<SVGParserDelegate::Edge> edges;
+    edges.reserve(shape.edges.size());
+    for (const auto& [from, to] : shape.edges) {
+        const b2Vec2 a = b2Mul(transform, from);
+        const b2Vec2 b = b2Mul(transform, to);
+        edges.emplace_back(engine::Point{a.x, a.y}, engine::Point{b.x, b.y});
+    }
+    return edges;
+}
+
 b2Vec2 toVec(const engine::Point& p) {
     return {p.x, p.y};
 }
@@ -291,6 +304,10 @@ void SVGParser::addShape(TrackShape shape) {
     shape.physics = parsePhysics();
     shape.gameData = gameAttribs_;
     shapes_.push_back(std::move(shape));
+    const TrackShape& added = shapes_.back();
+    if (game_ && added.kind == TrackShape::Kind::Path && !added.gameData.empty()) {
+        game_->pathRead(worldEdges(added), added.gameData);
+    }
 }
 
 // The rest of the drawing is still read, but nothing more is kept.

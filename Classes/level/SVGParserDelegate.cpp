@@ -1,3 +1,5 @@
 #include "Classes/level/SVGParserDelegate.h"
 
 SVGParserDelegate::~SVGParserDelegate() = default;
+
+void SVGParserDelegate::pathRead(const std::vector<Edge>&, const std::string&) {}

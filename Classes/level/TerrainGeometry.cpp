@@ -1,6 +1,7 @@
 #include "Classes/level/TerrainGeometry.h"
 
 #include "Classes/level/ConstrainedTriangulation.h"
+#include "Classes/level/TriangulationPrefetch.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -241,6 +242,10 @@ std::vector<std::vector<engine::Point>> TerrainGeometry::takeVertexLists() {
     return lists;
 }
 
+void TerrainGeometry::prefetch(const std::vector<Segment>& edges) {
+    TriangulationPrefetch::shared()->start(thinOutline(outlineFromEdges(edges)));
+}
+
 bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, float tabletScale, float fillTextureWidth) {
     *this = TerrainGeometry();
     const std::vector<engine::Point> outline = thinOutline(outlineMetres);
@@ -253,10 +258,16 @@ bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, flo
     for (const engine::Point& p : outline) {
         outlinePixels_.push_back(p * pixelsPerMetre);
     }
+    // The strip first: a triangulation started earlier finishes meanwhile.
+    appendStripTriangles(stripQuads(outlinePixels_, kStripDepth * pixelsPerMetre, tabletScale), pixelsPerMetre);
     std::vector<engine::Point> corners;
-    if (!ConstrainedTriangulation::triangulate(outline, corners)) {
+    bool encloses = false;
+    if (!TriangulationPrefetch::shared()->take(outline, encloses, corners)) {
+        encloses = ConstrainedTriangulation::triangulate(outline, corners);
+    }
+    if (!encloses) {
         engine::log("Texturedpath: outline encloses no area, nothing to draw");
-        outlinePixels_.clear();
+        *this = TerrainGeometry();
         return false;
     }
     for (engine::Point& corner : corners) {
@@ -264,6 +275,5 @@ bool TerrainGeometry::build(const std::vector<engine::Point>& outlineMetres, flo
     }
     fillPositions_ = std::move(corners);
     fillTextureCoordinates_ = fillTextureCoordinates(fillPositions_, fillTextureWidth);
-    appendStripTriangles(stripQuads(outlinePixels_, kStripDepth * pixelsPerMetre, tabletScale), pixelsPerMetre);
     return true;
 }

@@ -56,6 +56,11 @@ public:
     // (scaled by tabletScale) are dropped.
     static std::vector<StripQuad> stripQuads(const std::vector<engine::Point>& outline, float depth, float tabletScale);
 
+    // Starts triangulating, on a worker thread, the outline of a chain of
+    // edges (in metres, as outlineFromEdges takes them) that build will get
+    // later; see TriangulationPrefetch.
+    static void prefetch(const std::vector<Segment>& edges);
+
     // Builds everything from an outline in metres. pixelsPerMetre is
     // 40 x tabletScale. Fewer than three distinct points build nothing.
     bool build(const std::vector<engine::Point>& outlineMetres, float tabletScale, float fillTextureWidth);

@@ -6,7 +6,9 @@
 #include "Classes/hud/VornHUD.h"
 #include "Classes/level/SVGParser.h"
 #include "Classes/level/SVGText.h"
+#include "Classes/level/TerrainGeometry.h"
 #include "Classes/level/Texturedpath.h"
+#include "Classes/level/TriangulationPrefetch.h"
 #include "Classes/live/VornLiveManager.h"
 #include "Classes/race/HeroVorn.h"
 #include "Classes/race/VornWeapons.h"
@@ -224,6 +226,7 @@ void GameNode::loadTrack()
     SVGParser* parser = SVGParser::parserWithSVGFilename(fileName, world_.get(), settings, this);
     trackLoaded_ = parser->didParse();
     parser->release();
+    TriangulationPrefetch::shared()->clear();
     if (!trackLoaded_) {
         engine::log("GameNode: track %s could not be read", fileName.c_str());
     }
@@ -822,9 +825,7 @@ void GameNode::physicsCallbackWithBody(b2Body* body, const std::string& gameData
     }
     BodyNode* current = nullptr;
     for (const std::string& piece : componentsSeparatedByChar(',', gameData)) {
-        const size_t equals = piece.find('=');
-        const std::string key = lowerCased(piece.substr(0, equals));
-        const std::string value = equals == std::string::npos ? std::string() : piece.substr(equals + 1);
+        const auto [key, value] = keyAndValue(piece);
         if (key == "object") {
             bool madeGround = false;
             BodyNode* made = makeObject(body, lowerCased(value), madeGround);
@@ -841,6 +842,25 @@ void GameNode::physicsCallbackWithBody(b2Body* body, const std::string& gameData
             engine::log("Game Scene callback: unrecognized key: %s", key.c_str());
         }
     }
+}
+
+// Ground is triangulated from the moment its outline is read, while the
+// rest of the track is read and its bodies made.
+void GameNode::pathRead(const std::vector<Edge>& worldEdges, const std::string& gameData)
+{
+    for (const std::string& piece : componentsSeparatedByChar(',', gameData)) {
+        const auto [key, value] = keyAndValue(piece);
+        if (key == "object" && LevelObjectFactory::kindForValue(lowerCased(value)) == LevelObjectFactory::Kind::TexturedPath) {
+            TerrainGeometry::prefetch(worldEdges);
+            return;
+        }
+    }
+}
+
+std::pair<std::string, std::string> GameNode::keyAndValue(const std::string& piece)
+{
+    const size_t equals = piece.find('=');
+    return {lowerCased(piece.substr(0, equals)), equals == std::string::npos ? std::string() : piece.substr(equals + 1)};
 }
 
 BodyNode::Parameters GameNode::readParameters(const std::string& text)

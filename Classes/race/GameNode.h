@@ -90,6 +90,7 @@ public:
     // The number after prefix plus one character, up to ";"; -45 when none.
     virtual float getAngleFromString(std::string& text, const std::string& prefix);
     void physicsCallbackWithBody(b2Body* body, const std::string& gameData) override;
+    void pathRead(const std::vector<Edge>& worldEdges, const std::string& gameData) override;
     virtual void pause();
     virtual void unpause();
     virtual void runWhiteoutSlow();
@@ -131,6 +132,8 @@ public:
     static std::string format_commas(long long value);
     // The pieces between separators; empty pieces are dropped.
     static std::vector<std::string> componentsSeparatedByChar(char separator, const std::string& text);
+    // A "key=value" piece of game data: the key lower-cased, the value as written.
+    static std::pair<std::string, std::string> keyAndValue(const std::string& piece);
     static bool hasPrefix(const std::string& prefix, const std::string& text);
     static char easytolower(char character);
 

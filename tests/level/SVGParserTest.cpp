@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,11 @@ public:
     void physicsCallbackWithBody(b2Body* body, const std::string& gameData) override {
         calls.emplace_back(body, gameData);
     }
+    void pathRead(const std::vector<Edge>& worldEdges, const std::string& gameData) override {
+        paths.emplace_back(worldEdges, gameData);
+    }
     std::vector<std::pair<b2Body*, std::string>> calls;
+    std::vector<std::pair<std::vector<Edge>, std::string>> paths;
 };
 
 const std::string kNamespaces = "xmlns:inkscape=\"urn:layers\" xmlns:sodipodi=\"urn:shapes\"";
@@ -335,6 +340,31 @@ TEST_F(SVGParserTest, ShapesWithGameDataReachTheFactoryInDrawingOrder) {
     EXPECT_EQ(factory.calls[0].second, "object=texturedpath_grass");
     EXPECT_EQ(factory.calls[1].first, bodies[2]);
     EXPECT_EQ(factory.calls[1].second, "object=star");
+}
+
+// Whoever starts drawing a path from its edges as read must get, bit for bit,
+// what its body's edges give in world coordinates once it is made.
+TEST_F(SVGParserTest, PathsWithGameDataAreHandedOverAsReadInTheirBodiesWorldCoordinates) {
+    ASSERT_TRUE(read(drawing("<g transform=\"translate(30,-20)\">"
+                             "  <path transform=\"rotate(30)\" d=\"M 0,0 L 40,10 C 60,30 80,-10 120,5 L 130,90 Z\""
+                             "        game_data=\"object=texturedpath_grass\"/>"
+                             "</g>"
+                             "<path d=\"M 0,0 L 40,0\"/>"
+                             "<rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" game_data=\"object=star\"/>")));
+    ASSERT_EQ(bodies.size(), 3u);
+    ASSERT_EQ(factory.paths.size(), 1u);
+    EXPECT_EQ(factory.paths[0].second, "object=texturedpath_grass");
+    const std::vector<SVGParserDelegate::Edge>& edges = factory.paths[0].first;
+    const std::vector<b2Fixture*> fixtures = fixturesInOrderMade(bodies[0]);
+    ASSERT_EQ(edges.size(), fixtures.size());
+    ASSERT_NE(bodies[0]->GetAngle(), 0);
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const auto* edge = static_cast<const b2EdgeShape*>(fixtures[i]->GetShape());
+        const b2Vec2 from = bodies[0]->GetWorldPoint(edge->m_vertex1);
+        const b2Vec2 to = bodies[0]->GetWorldPoint(edge->m_vertex2);
+        EXPECT_TRUE(std::memcmp(&from, &edges[i].first, sizeof from) == 0 && std::memcmp(&to, &edges[i].second, sizeof to) == 0)
+            << "edge " << i;
+    }
 }
 
 TEST_F(SVGParserTest, SecondStartObjectIsIgnored) {

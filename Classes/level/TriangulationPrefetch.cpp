@@ -1,0 +1,110 @@
+#include "Classes/level/TriangulationPrefetch.h"
+
+#include "Classes/level/ConstrainedTriangulation.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include <unistd.h>
+
+namespace {
+
+// Equal bit for bit: a zero's sign reaches the triangles.
+bool sameBits(const std::vector<engine::Point>& a, const std::vector<engine::Point>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Point)) == 0);
+}
+
+}  // namespace
+
+TriangulationPrefetch* TriangulationPrefetch::shared() {
+    static TriangulationPrefetch prefetch;
+    return &prefetch;
+}
+
+void TriangulationPrefetch::forgetParentsWork() {
+    if (queue_ && workerProcess_ != getpid()) {
+        // Forked: the worker thread and the work it had did not come along.
+        pending_.clear();
+        queue_.reset();
+    }
+}
+
+bool TriangulationPrefetch::startWorker() {
+    auto queue = std::make_shared<Queue>();
+    try {
+        std::thread([queue] { work(queue); }).detach();
+    } catch (const std::system_error& error) {
+        engine::log("TriangulationPrefetch: no worker thread (%s), the ground is triangulated when it is built",
+                    error.what());
+        return false;
+    }
+    queue_ = std::move(queue);
+    workerProcess_ = getpid();
+    return true;
+}
+
+void TriangulationPrefetch::work(const std::shared_ptr<Queue>& queue) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> lock(queue->mutex);
+            queue->ready.wait(lock, [&queue] { return !queue->jobs.empty(); });
+            job = std::move(queue->jobs.front());
+            queue->jobs.pop_front();
+        }
+        try {
+            Result result;
+            result.encloses = ConstrainedTriangulation::triangulate(job.outline, result.corners);
+            job.result.set_value(std::move(result));
+        } catch (...) {
+            // Thrown to whoever takes it, as triangulating there would have.
+            job.result.set_exception(std::current_exception());
+        }
+    }
+}
+
+void TriangulationPrefetch::start(std::vector<engine::Point> outline) {
+    forgetParentsWork();
+    if (outline.size() < kMinPoints || (!queue_ && !startWorker())) {
+        return;
+    }
+    Job job;
+    job.outline = outline;
+    pending_.push_back({std::move(outline), job.result.get_future()});
+    {
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        queue_->jobs.push_back(std::move(job));
+    }
+    queue_->ready.notify_one();
+}
+
+bool TriangulationPrefetch::take(const std::vector<engine::Point>& outline, bool& encloses,
+                                 std::vector<engine::Point>& corners) {
+    forgetParentsWork();
+    const auto match = std::find_if(pending_.begin(), pending_.end(),
+                                    [&outline](const Pending& pending) { return sameBits(pending.outline, outline); });
+    if (match == pending_.end()) {
+        return false;
+    }
+    Result result = match->result.get();
+    pending_.erase(match);
+    encloses = result.encloses;
+    if (corners.empty()) {
+        corners = std::move(result.corners);
+    } else {
+        corners.insert(corners.end(), result.corners.begin(), result.corners.end());
+    }
+    return true;
+}
+
+void TriangulationPrefetch::clear() {
+    forgetParentsWork();
+    for (Pending& pending : pending_) {
+        pending.result.wait();
+    }
+    pending_.clear();
+}
