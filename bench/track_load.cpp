@@ -7,6 +7,7 @@
 #include "Classes/level/Texturedpath.h"
 #include "Classes/level/TriangulationPrefetch.h"
 #include "engine/FileUtils.h"
+#include "engine/HeapPolicy.h"
 #include "engine/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +146,8 @@ public:
 
 int main(int argc, char** argv) {
     engine::setLogToStderr(false);
+    // The heap as the game's start-up leaves it.
+    engine::HeapPolicy::keepFreedMemory();
     engine::FileUtils::shared()->setResourceRoot(VORN_ASSET_DIR);
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;

@@ -3,6 +3,7 @@
 #include "Classes/app/GameApplication.h"
 #include "engine/Director.h"
 #include "engine/GLStateCache.h"
+#include "engine/HeapPolicy.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ShaderCache.h"
@@ -35,6 +36,7 @@ void StartupEntry::nativeInit(int width, int height) {
         return;
     }
     engine::logTagged(kLogTag, "WIN SIZE %d x %d", width, height);
+    engine::HeapPolicy::keepFreedMemory();
     const engine::Size design = designSizeForWindow(width, height);
     director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     director->setGLView(true);
