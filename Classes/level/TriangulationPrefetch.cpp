@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -16,6 +17,18 @@ namespace {
 // Equal bit for bit: a zero's sign reaches the triangles.
 bool sameBits(const std::vector<engine::Point>& a, const std::vector<engine::Point>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(engine::Point)) == 0);
+}
+
+// The worker is usually about to finish when the ground is built: waiting
+// awake for a while spares the wake-up of a sleeping thread, which takes as
+// long as the rest of the wait or longer.
+template <class Result>
+void awaitAwake(const std::future<Result>& result) {
+    constexpr auto kAwake = std::chrono::milliseconds(2);
+    const auto until = std::chrono::steady_clock::now() + kAwake;
+    while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+    }
 }
 
 }  // namespace
@@ -90,6 +103,7 @@ bool TriangulationPrefetch::take(const std::vector<engine::Point>& outline, bool
     if (match == pending_.end()) {
         return false;
     }
+    awaitAwake(match->result);
     Result result = match->result.get();
     pending_.erase(match);
     encloses = result.encloses;
