@@ -260,16 +260,6 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return entry && entry->paused;
 }
 
-__attribute__((always_inline)) inline void ActionManager::prefetchFor(const TargetEntry& entry)
-{
-    // Actions and targets lie apart on the heap: ask for them a few turns
-    // before their step.
-    __builtin_prefetch(entry.target);
-    if (entry.count() > 0) {
-        __builtin_prefetch(entry.actions()[0]);
-    }
-}
-
 // The common case of a target running one action: the same steps as
 // stepTarget() without its loop.
 __attribute__((always_inline)) inline void ActionManager::stepOnlyAction(size_t index, float dt)
@@ -326,9 +316,6 @@ void ActionManager::update(float dt)
     // Targets that get their first action during this pass start next frame.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchDistance < count) {
-            prefetchFor(entries_[i + kPrefetchDistance]);
-        }
         const TargetEntry& entry = entries_[i];
         if (entry.dead || entry.paused) {
             continue;

@@ -38,15 +38,11 @@ private:
 
     TargetEntry* entryFor(const Node* target);
     const TargetEntry* entryFor(const Node* target) const;
-    static void prefetchFor(const TargetEntry& entry);
     void stepOnlyAction(size_t index, float dt);
     void stepTarget(size_t index, float dt);
     void detachAction(TargetEntry& entry, size_t index);
     void dropEntry(TargetEntry& entry);
     void compact();
-
-    // How many targets ahead the pass asks for memory.
-    static constexpr size_t kPrefetchDistance = 8;
 
     // In the order the targets got their first action, side by side so the
     // pass reads them in one sweep. Entries move when one is compacted away
