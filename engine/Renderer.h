@@ -15,22 +15,28 @@ class Texture2D;
 class Renderer {
 public:
     Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer();
 
     // Multiplies transform onto the current one (transform applies first).
-    void pushTransform(const AffineTransform& transform) { stack_.push_back(transform.concat(stack_.back())); }
+    void pushTransform(const AffineTransform& transform)
+    {
+        AffineTransform& top = nextSlot();
+        top = transform.concat((&top)[-1]);
+    }
     // Pushes a transform that replaces the current one.
-    void pushAbsoluteTransform(const AffineTransform& transform) { stack_.push_back(transform); }
+    void pushAbsoluteTransform(const AffineTransform& transform) { nextSlot() = transform; }
     void popTransform()
     {
-        if (stack_.size() > 1) {
-            stack_.pop_back();
+        if (top_ != stack_.data()) {
+            --top_;
         } else {
             reportUnderflow();
         }
     }
-    const AffineTransform& currentTransform() const { return stack_.back(); }
-    size_t transformDepth() const { return stack_.size() - 1; }
+    const AffineTransform& currentTransform() const { return *top_; }
+    size_t transformDepth() const { return static_cast<size_t>(top_ - stack_.data()); }
 
     // Frame hooks; designSize is the design resolution being drawn.
     virtual void beginFrame(const Size& designSize) {}
@@ -57,9 +63,21 @@ public:
     virtual void initPrimitiveDrawing() {}
 
 private:
+    // The slot above the current transform, which becomes the current one.
+    AffineTransform& nextSlot()
+    {
+        if (top_ + 1 == stack_.data() + stack_.size()) {
+            grow();
+        }
+        return *++top_;
+    }
+    void grow();
     void reportUnderflow();
 
+    // The stack runs from the identity at the bottom up to top_; the slots
+    // above are kept from deeper visits, so pushes seldom allocate.
     std::vector<AffineTransform> stack_;
+    AffineTransform* top_;
 };
 
 }  // namespace engine
