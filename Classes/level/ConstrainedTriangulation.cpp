@@ -9,7 +9,6 @@
 #include <CGAL/spatial_sort.h>
 
 #include <cmath>
-#include <deque>
 #include <utility>
 
 namespace {
@@ -94,17 +93,19 @@ void insertOutline(Triangulation& triangulation, const std::vector<engine::Point
 }
 
 // Gives every face reachable from `start` without crossing an outline edge
-// the depth `depth`; the faces met across outline edges are queued for the
-// next depth.
-void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::deque<Edge>& borders) {
+// the depth `depth`; the outline edges met are queued for the next depth.
+// Which region gets which depth does not depend on the order a region's own
+// faces are visited in, so they are visited from a stack.
+void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::vector<Edge>& borders,
+                std::vector<FaceHandle>& stack) {
     if (start->info().depth != -1) {
         return;
     }
-    std::deque<FaceHandle> queue{start};
     start->info().depth = depth;
-    while (!queue.empty()) {
-        FaceHandle face = queue.front();
-        queue.pop_front();
+    stack.assign(1, start);
+    while (!stack.empty()) {
+        FaceHandle face = stack.back();
+        stack.pop_back();
         for (int i = 0; i < 3; ++i) {
             FaceHandle neighbour = face->neighbor(i);
             if (neighbour->info().depth != -1) {
@@ -114,23 +115,25 @@ void fillRegion(Triangulation& triangulation, FaceHandle start, int depth, std::
                 borders.push_back(Edge(face, i));
             } else {
                 neighbour->info().depth = depth;
-                queue.push_back(neighbour);
+                stack.push_back(neighbour);
             }
         }
     }
 }
 
+// Regions in the order their first outline edge was met: each lies one
+// outline edge deeper than the shallowest region next to it.
 void markDepths(Triangulation& triangulation) {
     for (FaceHandle face : triangulation.all_face_handles()) {
         face->info().depth = -1;
     }
-    std::deque<Edge> borders;
-    fillRegion(triangulation, triangulation.infinite_face(), 0, borders);
-    while (!borders.empty()) {
-        Edge border = borders.front();
-        borders.pop_front();
+    std::vector<Edge> borders;
+    std::vector<FaceHandle> stack;
+    fillRegion(triangulation, triangulation.infinite_face(), 0, borders, stack);
+    for (std::size_t next = 0; next < borders.size(); ++next) {
+        const Edge border = borders[next];
         FaceHandle across = border.first->neighbor(border.second);
-        fillRegion(triangulation, across, border.first->info().depth + 1, borders);
+        fillRegion(triangulation, across, border.first->info().depth + 1, borders, stack);
     }
 }
 
