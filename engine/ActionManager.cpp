@@ -260,6 +260,12 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return entry && entry->paused;
 }
 
+bool ActionManager::stillRunsAt(size_t index, size_t slot, const Action* action) const
+{
+    const TargetEntry& entry = entries_[index];
+    return !entry.dead && slot < entry.count() && entry.actions()[slot] == action;
+}
+
 // The common case of a target running one action: the same steps as
 // stepTarget() without its loop.
 __attribute__((always_inline)) inline void ActionManager::stepOnlyAction(size_t index, float dt)
@@ -272,8 +278,7 @@ __attribute__((always_inline)) inline void ActionManager::stepOnlyAction(size_t 
     target->retain();
     action->retain();
     action->step(dt);
-    const TargetEntry& after = entries_[index];
-    if (!after.dead && after.count() > 0 && after.actions()[0] == action && action->isDone()) {
+    if (action->isDone() && stillRunsAt(index, 0, action)) {
         action->stop();
         detachAction(entries_[index], 0);
     }
@@ -286,7 +291,9 @@ void ActionManager::stepTarget(size_t index, float dt)
     Node* target = entries_[index].target;
     // The target and the action stay alive while the action runs, whatever
     // its callbacks remove. The entry is looked up again after each step: an
-    // action may give new targets actions, which moves the entries.
+    // action may give new targets actions, which moves the entries. A done
+    // action is stopped only if its step left it in its place; asking whether
+    // it is done comes first, as that is a plain query and most are not.
     target->retain();
     size_t count = entries_[index].count();
     for (size_t i = 0; i < count; ++i) {
@@ -300,8 +307,7 @@ void ActionManager::stepTarget(size_t index, float dt)
         }
         action->retain();
         action->step(dt);
-        const TargetEntry& after = entries_[index];
-        if (!after.dead && i < after.count() && after.actions()[i] == action && action->isDone()) {
+        if (action->isDone() && stillRunsAt(index, i, action)) {
             action->stop();
             detachAction(entries_[index], i);
         }

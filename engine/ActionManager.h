@@ -38,6 +38,8 @@ private:
 
     TargetEntry* entryFor(const Node* target);
     const TargetEntry* entryFor(const Node* target) const;
+    // Whether the action still runs in that slot of the entry at index.
+    bool stillRunsAt(size_t index, size_t slot, const Action* action) const;
     void stepOnlyAction(size_t index, float dt);
     void stepTarget(size_t index, float dt);
     void detachAction(TargetEntry& entry, size_t index);
