@@ -64,7 +64,8 @@ void Sequence::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     float duration = getDuration();
-    split_ = duration > 0 ? actions_[0]->getDuration() / duration : 0;
+    firstDuration_ = actions_[0]->getDuration();
+    split_ = duration > 0 ? firstDuration_ / duration : 0;
     last_ = -1;
 }
 
@@ -80,7 +81,7 @@ void Sequence::update(float t)
 {
     int found;
     float localT;
-    if (!hasReached(t * getDuration(), actions_[0]->getDuration())) {
+    if (!hasReached(t * getDuration(), firstDuration_)) {
         found = 0;
         localT = t / split_;
     } else {

@@ -28,6 +28,9 @@ public:
 
 private:
     RefPtr<FiniteTimeAction> actions_[2];
+    // Taken at the start, so that an update reads the first action only
+    // while it runs.
+    float firstDuration_ = 0;
     float split_ = 0;
     int last_ = -1;
 };
