@@ -10,14 +10,16 @@
 namespace engine {
 
 // One target's actions in the order they were added; a stopped action leaves
-// a null hole while a pass runs. The first action is kept in the entry itself,
-// as most targets run one at a time; with more, all of them are in many_.
+// a null hole while a pass runs. A list of one is kept in the entry itself, as
+// most targets run one action at a time; a longer one is all in many_.
 struct ActionManager::TargetEntry {
     TargetEntry(Node* target, bool paused) : target(target), paused(paused) {}
 
     Action** actions() { return many_.empty() ? &one_ : many_.data(); }
     Action* const* actions() const { return many_.empty() ? &one_ : many_.data(); }
     size_t count() const { return count_; }
+    // The action of a list of one (null for a hole).
+    Action* only() const { return one_; }
 
     size_t indexOf(const Action* action) const
     {
@@ -45,6 +47,7 @@ struct ActionManager::TargetEntry {
             one_ = nullptr;
         } else {
             many_.erase(many_.begin() + static_cast<long>(index));
+            keepSingleInline();
         }
         --count_;
     }
@@ -55,6 +58,7 @@ struct ActionManager::TargetEntry {
         count_ = static_cast<size_t>(std::remove(list, list + count_, nullptr) - list);
         if (!many_.empty()) {
             many_.resize(count_);
+            keepSingleInline();
         }
     }
 
@@ -74,6 +78,14 @@ struct ActionManager::TargetEntry {
     bool hasHoles = false;
 
 private:
+    void keepSingleInline()
+    {
+        if (many_.size() == 1) {
+            one_ = many_.front();
+            many_.clear();
+        }
+    }
+
     Action* one_ = nullptr;
     std::vector<Action*> many_;
     size_t count_ = 0;
@@ -271,7 +283,7 @@ bool ActionManager::stillRunsAt(size_t index, size_t slot, const Action* action)
 __attribute__((always_inline)) inline void ActionManager::stepOnlyAction(size_t index, float dt)
 {
     Node* target = entries_[index].target;
-    Action* action = entries_[index].actions()[0];
+    Action* action = entries_[index].only();
     if (!action) {
         return;
     }

@@ -536,3 +536,22 @@ TEST_F(ActionTest, TargetsKeepTheirActionsWhenOthersAreStopped)
     rig.step();
     EXPECT_FLOAT_EQ(targets[11]->getPositionX(), 12);
 }
+
+TEST_F(ActionTest, ATargetLeftWithOneOfItsTwoActionsKeepsRunningIt)
+{
+    // The other action ends on its own during a pass, or is stopped between frames.
+    for (bool endsOnItsOwn : {true, false}) {
+        SCOPED_TRACE(endsOnItsOwn ? "ends on its own" : "stopped");
+        Node* target = Node::create();
+        scene->addChild(target);
+        target->runAction(RotateBy::create(endsOnItsOwn ? 0 : 10, 90))->setTag(7);
+        target->runAction(MoveBy::create(1, Point(60, 0)));
+        rig.step();
+        if (!endsOnItsOwn) {
+            target->stopActionByTag(7);
+        }
+        ASSERT_EQ(target->numberOfRunningActions(), 1u);
+        rig.step(2);
+        EXPECT_FLOAT_EQ(target->getPositionX(), 2);
+    }
+}
