@@ -103,9 +103,10 @@ bool TriangulationPrefetch::take(const std::vector<engine::Point>& outline, bool
     if (match == pending_.end()) {
         return false;
     }
-    awaitAwake(match->result);
-    Result result = match->result.get();
+    std::future<Result> handedOver = std::move(match->result);
     pending_.erase(match);
+    awaitAwake(handedOver);
+    Result result = handedOver.get();
     encloses = result.encloses;
     if (corners.empty()) {
         corners = std::move(result.corners);
