@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "Classes/app/GameApplication.h"
+#include "Classes/level/TriangulationPrefetch.h"
 #include "Classes/race/BodyUserData.h"
 
 namespace {
@@ -100,6 +101,30 @@ TEST_F(ObjectFactoryTest, EachKindIsMadeAndPlaced)
     }
     EXPECT_TRUE(foundBehind);
     EXPECT_TRUE(foundFront);
+}
+
+// The race starts triangulating a path as soon as it is read only when the
+// path will become ground.
+TEST_F(ObjectFactoryTest, OnlyGroundIsTriangulatedAheadOfItsBody)
+{
+    TestRace* race = startRace(drawing());
+    std::vector<SVGParserDelegate::Edge> edges;
+    for (int i = 0; i < 100; ++i) {
+        edges.emplace_back(engine::Point(i, i % 3), engine::Point(i + 1, (i + 1) % 3));
+    }
+    edges.emplace_back(engine::Point(100, 1), engine::Point(100, -10));
+    edges.emplace_back(engine::Point(100, -10), engine::Point(0, -10));
+    edges.emplace_back(engine::Point(0, -10), engine::Point(0, 0));
+    const std::pair<const char*, size_t> cases[] = {
+        {"object=texturedpath_grass", 1}, {"Object=TexturedPath_Rock", 1}, {"colour=red,object=texturedhotquelbyt", 1},
+        {"object=star", 0},           {"object=spritebg_0;bush.png", 0}, {"texturedpath=grass", 0},
+    };
+    TriangulationPrefetch* prefetch = TriangulationPrefetch::shared();
+    for (const auto& [gameData, started] : cases) {
+        race->pathRead(edges, gameData);
+        EXPECT_EQ(prefetch->pending(), started) << gameData;
+        prefetch->clear();
+    }
 }
 
 TEST_F(ObjectFactoryTest, KeysAndValuesMatchRegardlessOfCase)
